@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/Vec.h"
+
+namespace bw {
+
+// The primary pointer (mouse, or the first finger) and the back key, in screen pixels.
+// Back ends and input scripts queue events; each frame applies at most one press or release,
+// so a quick click that arrives within one frame still gives a press frame and a release frame.
+class PointerInput {
+public:
+  void press(float x, float y) { push({Kind::Press, x, y}); }
+  void moveTo(float x, float y) { push({Kind::Move, x, y}); }
+  void release(float x, float y) { push({Kind::Release, x, y}); }
+  void back() { backQueued_ = true; }
+
+  // Frame loop: take this frame's events / forget edges after the frame.
+  void beginFrame();
+
+  bool down() const { return down_; }
+  Vec2 position() const { return pos_; }
+  bool pressedThisFrame() const { return pressed_; }
+  bool releasedThisFrame() const { return released_; }
+  bool heldThisFrame() const { return down_ && !pressed_; }
+  bool backReleased() const { return backNow_; }
+  void reset();
+
+private:
+  enum class Kind : unsigned char { Press, Move, Release };
+  struct Event {
+    Kind kind;
+    float x;
+    float y;
+  };
+  void push(const Event& e);
+
+  std::array<Event, 64> queue_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  bool down_ = false;
+  bool pressed_ = false;
+  bool released_ = false;
+  bool backQueued_ = false;
+  bool backNow_ = false;
+  Vec2 pos_{};
+};
+
+}  // namespace bw

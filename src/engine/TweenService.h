@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/TweenRequest.h"
+#include "engine/Vec.h"
+
+namespace bw {
+
+class GameObject;
+class Behaviour;
+
+// Receives the on-complete steps of finished cycles. The service calls it after it has set the
+// property to the cycle's exact final value and updated its own list.
+class TweenListener {
+public:
+  virtual ~TweenListener() = default;
+  virtual void tweenCycleEnded(Behaviour& owner, std::string_view step) = 0;
+};
+
+// All running tweens of the loaded scene. Tweens are kept in one flat array that is reused
+// between frames, so adding and updating allocate nothing once capacity is reached.
+class TweenService {
+public:
+  TweenService();
+
+  // Adds a tween on `target`. `owner` receives the on-complete step (may be null). A tween added
+  // during frame F first advances in frame F + 1.
+  void add(GameObject& target, TweenKind kind, const TweenRequest& request, Behaviour* owner,
+           std::uint64_t frame);
+
+  // Advances every tween by `dt` seconds of game time; `frame` is the current frame number.
+  void update(double dt, std::uint64_t frame, TweenListener& listener);
+
+  void pause(const GameObject& target);   // freezes every tween on the object (not children)
+  void resume(const GameObject& target);  // continues paused tweens from where they froze
+  void stop(const GameObject& target);    // removes every tween on the object, no on-complete
+
+  // Forgets tweens on a destroyed object / on-complete targets of a removed behaviour.
+  void forgetObject(const GameObject& target);
+  void forgetOwner(const Behaviour& owner);
+
+  // Scene load: drops every tween whose object is not kept across loads.
+  void clearForSceneLoad();
+
+  std::size_t size() const;                      // live tweens, waiting or running
+  std::size_t countOn(const GameObject& target) const;
+  bool hasRunning(const GameObject& target, TweenKind kind) const;
+  void reserve(std::size_t n);
+
+private:
+  struct Tween;
+  void startTween(Tween& t, std::size_t index);
+  void apply(Tween& t, float progress) const;
+  void compact();
+
+  struct Tween {
+    GameObject* target = nullptr;
+    Behaviour* owner = nullptr;
+    TweenRequest request;
+    TweenKind kind = TweenKind::Move;
+    bool alive = true;
+    bool started = false;
+    bool paused = false;
+    bool backward = false;      // pingPong: this cycle runs end -> start
+    bool restDelay = false;     // looping: resting for the delay between cycles
+    std::uint64_t createdFrame = 0;
+    double waited = 0.0;        // seconds of delay passed
+    double elapsed = 0.0;       // seconds into the current cycle
+    double duration = 0.0;
+    Vec3 from;
+    Vec3 to;
+  };
+
+  std::vector<Tween> tweens_;
+  bool dirty_ = false;
+};
+
+}  // namespace bw
