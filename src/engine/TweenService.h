@@ -52,31 +52,35 @@ public:
   void reserve(std::size_t n);
 
 private:
-  struct Tween;
-  void startTween(Tween& t, std::size_t index);
-  void apply(Tween& t, float progress) const;
-  void compact();
-
   struct Tween {
     GameObject* target = nullptr;
-    Behaviour* owner = nullptr;
+    Behaviour* owner = nullptr;  // null: no on-complete is reported
     TweenRequest request;
     TweenKind kind = TweenKind::Move;
     bool alive = true;
-    bool started = false;
+    bool started = false;    // past its first delay; counts as running for the conflict rule
     bool paused = false;
-    bool backward = false;      // pingPong: this cycle runs end -> start
-    bool restDelay = false;     // looping: resting for the delay between cycles
+    bool backward = false;   // pingPong: this cycle runs end -> start
+    bool resting = false;    // looping with a delay: waiting between two cycles
     std::uint64_t createdFrame = 0;
-    double waited = 0.0;        // seconds of delay passed
-    double elapsed = 0.0;       // seconds into the current cycle
+    double waited = 0.0;     // seconds of the current delay passed
+    double elapsed = 0.0;    // seconds into the current cycle
     double duration = 0.0;
     Vec3 from;
     Vec3 to;
   };
 
+  // Takes the start and end values; false when the tween is dropped by the conflict rule.
+  bool startTween(std::size_t index);
+  void apply(const Tween& t, float progress) const;
+  void applyExact(const Tween& t, const Vec3& v) const;
+  void kill(Tween& t);
+  void compactIfIdle();
+  void compact();
+
   std::vector<Tween> tweens_;
-  bool dirty_ = false;
+  std::size_t dead_ = 0;     // entries marked dead but not yet compacted away
+  bool updating_ = false;    // inside update(): removal only marks, compaction waits
 };
 
 }  // namespace bw

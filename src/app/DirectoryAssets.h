@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/AssetSource.h"
+
+namespace bw {
+
+// Assets read from a folder on disk.
+class DirectoryAssets : public AssetSource {
+public:
+  explicit DirectoryAssets(std::string root) : root_(std::move(root)) {}
+  std::optional<std::string> read(std::string_view path) override;
+  std::string describe(std::string_view path) const override;
+  const std::string& root() const { return root_; }
+
+  // The assets folder: next to the executable, one level up, or the source tree's.
+  static std::string locate(const char* argv0);
+
+private:
+  std::string root_;
+};
+
+}  // namespace bw

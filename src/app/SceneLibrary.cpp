@@ -1,0 +1,167 @@
+#include "app/SceneLibrary.h"
+
+#include <cstdio>
+#include <span>
+
+#include "app/SceneParser.h"
+#include "core/SceneTable.h"
+#include "engine/ClipLength.h"
+
+namespace bw {
+namespace {
+
+// Reads each clip once, so "is playing" lasts as long as the clip also without a sound device.
+void fillClipLengths(std::vector<ObjectDescription>& list, AssetSource& assets,
+                     const std::string& file) {
+  for (ObjectDescription& o : list) {
+    if (o.audio) {
+      const std::string path = "sounds/" + o.audio->clip;
+      const std::optional<std::string> bytes = assets.read(path);
+      std::optional<float> length;
+      if (bytes) length = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
+      if (!length) {
+        std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n", file.c_str(),
+                     assets.describe(path).c_str(), o.name.c_str());
+      }
+      o.audio->clipLength = length.value_or(0.0f);
+    }
+    fillClipLengths(o.children, assets, file);
+  }
+}
+
+void collectNames(const std::vector<ObjectDescription>& list, std::vector<std::string>& names) {
+  for (const ObjectDescription& o : list) {
+    names.push_back(o.name);
+    collectNames(o.children, names);
+  }
+}
+
+struct Built {
+  GameObject* object;
+  const ObjectDescription* description;
+};
+
+void createObjects(World& world, const std::vector<ObjectDescription>& list, GameObject* parent,
+                   std::vector<Built>& out) {
+  for (const ObjectDescription& d : list) {
+    GameObject& o = world.createObject(d.name, parent);
+    o.setTag(d.tag);
+    o.setActive(d.active);
+    o.setLocalPosition(d.position);
+    o.setLocalEuler(d.rotation);
+    o.setLocalScale(d.scale);
+    o.sprite = d.sprite;
+    o.animation = d.animation;
+    o.text = d.text;
+    o.collider = d.collider;
+    o.button = d.button;
+    o.audio = d.audio;
+    o.particles = d.particles;
+    o.camera = d.camera;
+    out.push_back({&o, &d});
+    createObjects(world, d.children, &o, out);
+  }
+}
+
+FieldValue resolve(const FieldSetting& f, const std::vector<Built>& built) {
+  if (f.isObject) {
+    const std::string& name = std::get<std::string>(f.value);
+    for (const Built& b : built) {
+      if (b.object->name() == name) return b.object;
+    }
+    return static_cast<GameObject*>(nullptr);
+  }
+  return std::visit([](const auto& v) -> FieldValue { return v; }, f.value);
+}
+
+}  // namespace
+
+std::optional<std::string> SceneLibrary::loadAll() {
+  for (const SceneEntry& e : sceneTable()) {
+    const std::string path = "scenes/" + std::string(e.file);
+    const std::optional<std::string> text = assets_.read(path);
+    if (!text) return assets_.describe(path) + ":1: cannot be read";
+    if (auto error = loadText(e.buildIndex, assets_.describe(path), *text)) return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SceneLibrary::loadText(int buildIndex, std::string_view file,
+                                                  std::string_view text) {
+  try {
+    SceneDescription scene = parseSceneText(registry_, buildIndex, file, text);
+    fillClipLengths(scene.objects, assets_, scene.file);
+    scenes_[buildIndex] = std::move(scene);
+  } catch (const SceneFileError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+const SceneDescription* SceneLibrary::description(int buildIndex) const {
+  auto it = scenes_.find(buildIndex);
+  return it == scenes_.end() ? nullptr : &it->second;
+}
+
+bool SceneLibrary::build(int buildIndex, World& world, std::string& error) {
+  const SceneDescription* scene = description(buildIndex);
+  if (scene == nullptr) {
+    error = "scene " + std::to_string(buildIndex) + " does not exist";
+    return false;
+  }
+  std::vector<Built> built;
+  built.reserve(256);
+  createObjects(world, scene->objects, nullptr, built);
+
+  std::vector<Behaviour*> created;
+  for (const Built& b : built) {
+    for (const BehaviourDescription& bd : b.description->behaviours) {
+      Behaviour& behaviour = world.attachBehaviour(*b.object, registry_.find(bd.cls)->make(), false);
+      for (const FieldSetting& f : bd.fields) behaviour.setField(f.index, resolve(f, built));
+      created.push_back(&behaviour);
+    }
+    if (b.object->name() == scene->controller && world.controllerObject() == nullptr) {
+      world.setControllerObject(b.object);
+    }
+  }
+  // Every object exists with its fields before any behaviour wakes up.
+  world.runAwakes(created);
+  for (const Built& b : built) {
+    GameObject& o = *b.object;
+    if (o.destroyPending()) continue;
+    for (const TweenDescription& t : b.description->tweens) {
+      world.tweens().add(o, t.kind, t.request, nullptr, world.clock().frame);
+    }
+    if (o.audio && o.audio->playOnStart) world.playSound(o);
+    if (o.particles && o.particles->playOnStart) world.playParticles(o);
+    if (o.animation && o.animation->playOnStart) o.animation->playing = true;
+  }
+  return true;
+}
+
+std::vector<std::string> SceneLibrary::missingNames(int buildIndex) const {
+  const SceneDescription* scene = description(buildIndex);
+  if (scene == nullptr) return {};
+  std::vector<std::string> present;
+  collectNames(scene->objects, present);
+  std::vector<std::string> missing;
+  std::vector<const ObjectDescription*> stack;
+  for (const ObjectDescription& o : scene->objects) stack.push_back(&o);
+  std::vector<std::string_view> classes;
+  while (!stack.empty()) {
+    const ObjectDescription* o = stack.back();
+    stack.pop_back();
+    for (const BehaviourDescription& b : o->behaviours) classes.push_back(b.cls);
+    for (const ObjectDescription& c : o->children) stack.push_back(&c);
+  }
+  for (std::string_view cls : classes) {
+    for (std::string_view name : registry_.namesUsedFrom(cls)) {
+      const bool has = std::find(present.begin(), present.end(), name) != present.end();
+      const bool listed = std::find(missing.begin(), missing.end(), name) != missing.end();
+      if (!has && !listed) missing.emplace_back(name);
+    }
+  }
+  return missing;
+}
+
+}  // namespace bw

@@ -1,0 +1,240 @@
+#include "engine/TweenService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+
+namespace bw {
+namespace {
+
+// Euler angles read back the way a platform reports them: in [0, 360).
+float normalisedAngle(float a) {
+  float r = std::fmod(a, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  if (r >= 360.0f) r = 0.0f;  // -tiny + 360 rounds up to 360
+  return r;
+}
+
+// The end angle that a target names, seen from the current angle (current in [0, 360)): a
+// target more than half a turn away is pulled one turn closer, so 1080 ends at 720 and 360
+// from 0 ends at 0.
+float rotationEnd(float target, float current) {
+  const float d = target - current;
+  if (d > 180.0f) return target - 360.0f;
+  if (d < -180.0f) return target + 360.0f;
+  return target;
+}
+
+}  // namespace
+
+TweenService::TweenService() = default;
+
+void TweenService::add(GameObject& target, TweenKind kind, const TweenRequest& request,
+                       Behaviour* owner, std::uint64_t frame) {
+  Tween& t = tweens_.emplace_back();
+  t.target = &target;
+  t.owner = owner;
+  t.request = request;
+  t.kind = kind;
+  t.createdFrame = frame;
+}
+
+void TweenService::update(double dt, std::uint64_t frame, TweenListener& listener) {
+  if (updating_) return;  // a listener must not drive the clock from inside a frame
+  updating_ = true;
+  dt = std::max(dt, 0.0);
+  // Tweens appended by the listener lie beyond `count` and first advance next frame. Entries
+  // are only marked dead during the loop, so indices stay valid; references do not survive a
+  // callback (an add may reallocate), hence the fresh lookup at each index.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Tween& t = tweens_[i];
+    if (!t.alive || t.paused || t.createdFrame >= frame) continue;
+    const double delay = std::max(0.0, static_cast<double>(t.request.delay));
+
+    if (!t.started || t.resting) {
+      t.waited += dt;
+      if (t.waited + kTimeEpsilon < delay) continue;
+      // The part of this frame beyond the delay belongs to the cycle, so a tween ends at
+      // creation + delay + duration (to the frame) and loops do not drift.
+      const double overflow = t.waited - delay;
+      t.waited = 0.0;
+      if (!t.started && !startTween(i)) continue;
+      t.resting = false;
+      t.elapsed = overflow;
+    } else {
+      t.elapsed += dt;
+    }
+
+    if (t.elapsed + kTimeEpsilon < t.duration) {
+      const auto p = static_cast<float>(t.elapsed / t.duration);
+      apply(t, t.backward ? 1.0f - p : p);
+      continue;
+    }
+
+    // End of a cycle: exact final value first, then our own bookkeeping, then the report.
+    applyExact(t, t.backward ? t.from : t.to);
+    // At most one cycle ends per frame; the cap keeps a zero-length loop from piling up time.
+    const double overflow = std::min(t.elapsed - t.duration, t.duration);
+    if (t.request.loop == LoopType::none) {
+      kill(t);
+    } else {
+      if (t.request.loop == LoopType::pingPong) t.backward = !t.backward;
+      if (delay > 0.0) {
+        t.resting = true;
+        t.waited = std::min(overflow, delay);
+        t.elapsed = 0.0;
+      } else {
+        t.elapsed = overflow;
+      }
+    }
+    Behaviour* owner = t.owner;
+    const std::string_view step = t.request.oncomplete;
+    if (owner != nullptr && !step.empty()) listener.tweenCycleEnded(*owner, step);
+  }
+  updating_ = false;
+  if (dead_ > 0) compact();
+}
+
+bool TweenService::startTween(std::size_t index) {
+  Tween& t = tweens_[index];
+
+  // Conflict rule: at most one started tween per object and kind. An identical request leaves
+  // the running one alone; any other replaces it where it stands.
+  for (std::size_t j = 0; j < tweens_.size(); ++j) {
+    Tween& o = tweens_[j];
+    if (j == index || !o.alive || !o.started || o.target != t.target || o.kind != t.kind) continue;
+    if (o.owner == t.owner && o.request == t.request) {
+      kill(t);
+      return false;
+    }
+    kill(o);
+  }
+
+  GameObject& g = *t.target;
+  Vec3 current;
+  switch (t.kind) {
+    case TweenKind::Move:
+      current = g.worldPosition();
+      break;
+    case TweenKind::Scale:
+      current = g.localScale();
+      break;
+    case TweenKind::Rotate: {
+      const Vec3 e = g.worldEuler();
+      current = {normalisedAngle(e.x), normalisedAngle(e.y), normalisedAngle(e.z)};
+      break;
+    }
+  }
+
+  Vec3 end = current;
+  const std::optional<float>* given[3] = {&t.request.x, &t.request.y, &t.request.z};
+  for (int a = 0; a < 3; ++a) {
+    if (!given[a]->has_value()) continue;
+    const float target = **given[a];
+    end[a] = t.kind == TweenKind::Rotate ? rotationEnd(target, current[a]) : target;
+  }
+  t.from = current;
+  t.to = end;
+
+  if (t.request.speed.has_value()) {
+    const float speed = *t.request.speed;
+    const float distance = length(end - current);
+    t.duration = (speed > 0.0f && distance > 0.0f) ? static_cast<double>(distance / speed) : 0.0;
+  } else {
+    t.duration = std::max(0.0, static_cast<double>(t.request.time));
+  }
+  t.started = true;
+  return true;
+}
+
+void TweenService::apply(const Tween& t, float progress) const {
+  const float e = ease(t.request.ease, progress);
+  // Axes that were not given have from == to, so they are written back unchanged.
+  applyExact(t, t.from + (t.to - t.from) * e);
+}
+
+void TweenService::applyExact(const Tween& t, const Vec3& v) const {
+  switch (t.kind) {
+    case TweenKind::Move:
+      t.target->setWorldPosition(v);
+      break;
+    case TweenKind::Scale:
+      t.target->setLocalScale(v);
+      break;
+    case TweenKind::Rotate:
+      t.target->setWorldEuler(v);
+      break;
+  }
+}
+
+void TweenService::kill(Tween& t) {
+  if (!t.alive) return;
+  t.alive = false;
+  ++dead_;
+}
+
+void TweenService::compactIfIdle() {
+  if (!updating_ && dead_ > 0) compact();
+}
+
+void TweenService::compact() {
+  // Stable, so tweens keep their insertion order (a finishing move runs before a later one
+  // starts in the same frame).
+  std::erase_if(tweens_, [](const Tween& t) { return !t.alive; });
+  dead_ = 0;
+}
+
+void TweenService::pause(const GameObject& target) {
+  for (Tween& t : tweens_) {
+    if (t.alive && t.target == &target) t.paused = true;
+  }
+}
+
+void TweenService::resume(const GameObject& target) {
+  for (Tween& t : tweens_) {
+    if (t.alive && t.target == &target) t.paused = false;
+  }
+}
+
+void TweenService::stop(const GameObject& target) {
+  for (Tween& t : tweens_) {
+    if (t.target == &target) kill(t);
+  }
+  compactIfIdle();
+}
+
+void TweenService::forgetObject(const GameObject& target) { stop(target); }
+
+void TweenService::forgetOwner(const Behaviour& owner) {
+  for (Tween& t : tweens_) {
+    if (t.owner == &owner) t.owner = nullptr;
+  }
+}
+
+void TweenService::clearForSceneLoad() {
+  for (Tween& t : tweens_) {
+    if (!t.target->keptAcrossLoads()) kill(t);
+  }
+  compactIfIdle();
+}
+
+std::size_t TweenService::size() const { return tweens_.size() - dead_; }
+
+std::size_t TweenService::countOn(const GameObject& target) const {
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return t.alive && t.target == &target;
+  }));
+}
+
+bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return t.alive && t.started && t.target == &target && t.kind == kind;
+  });
+}
+
+void TweenService::reserve(std::size_t n) { tweens_.reserve(n); }
+
+}  // namespace bw

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app/DirectoryAssets.h"
+#include "app/GameBehaviours.h"
+#include "app/SceneLibrary.h"
+#include "core/GameManager.h"
+#include "engine/World.h"
+#include "support/CodeScene.h"
+
+namespace bw {
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+  SceneFileTest() : assets(BW_SOURCE_ASSETS), library(registry, assets) {
+    registerGameBehaviours(registry);
+  }
+  std::optional<std::string> load(int index, const std::string& text) {
+    return library.loadText(index, "fixture.yaml", text);
+  }
+  BehaviourRegistry registry;
+  DirectoryAssets assets;
+  SceneLibrary library;
+};
+
+constexpr const char* kGood = R"(controller: scene1
+objects:
+  - name: Main Camera
+    position: [0, 0, -10]
+    camera: {halfHeight: 5}
+  - name: scene1
+    behaviours:
+      - class: scene1
+  - name: next
+    position: [14, 0]
+    sprite: {image: ui/next.svg, size: [2, 2]}
+    collider: {size: [2, 2]}
+    button: {tap: play}
+    tweens:
+      - {kind: scale, x: 1.1, y: 1.1, time: 0.5, easeType: easeInOutSine, LoopType: pingPong}
+  - name: clapsound
+    audio: {clip: clapsound.ogg}
+  - name: Line1
+    particles: {count: 10}
+)";
+
+TEST_F(SceneFileTest, AGoodFileLoadsAndBuilds) {
+  ASSERT_EQ(load(1, kGood), std::nullopt);
+  World world;
+  world.setSceneProvider(&library);
+  ASSERT_TRUE(world.boot(1));
+  GameObject* next = world.find("next");
+  ASSERT_NE(next, nullptr);
+  EXPECT_FLOAT_EQ(next->localPosition().x, 14.0f);
+  EXPECT_EQ(next->button->tap.step, "play");
+  EXPECT_EQ(world.tweens().size(), 1u);  // the content tween, keys matched without case
+  ASSERT_NE(world.controllerObject(), nullptr);
+  EXPECT_EQ(world.controllerObject()->name(), "scene1");
+}
+
+TEST_F(SceneFileTest, BadFilesAreRefusedWithOneLineNamingFileAndLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"syntax", "controller: scene1\nobjects: [\n  - name: x\n",
+       "fixture.yaml:4: end of sequence flow not found"},
+      {"unknown top key", "controller: scene1\nobject: []\n",
+       "fixture.yaml:2: unknown key 'object' in the scene"},
+      {"unknown object key",
+       "controller: c\nobjects:\n  - name: c\n    colour: [1, 1, 1]\n",
+       "fixture.yaml:4: unknown key 'colour' in object 'c'"},
+      {"wrong type", "controller: c\nobjects:\n  - name: c\n    position: [1, up]\n",
+       "fixture.yaml:4: 'position' must be a number"},
+      {"wrong shape", "controller: c\nobjects:\n  - name: c\n    position: [1]\n",
+       "fixture.yaml:4: 'position' must be a list of 2 to 3 numbers"},
+      {"unknown behaviour",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: Nope\n",
+       "fixture.yaml:5: unknown behaviour class 'Nope'"},
+      {"unknown field",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - {class: scene1, speed: 2}\n",
+       "fixture.yaml:5: 'scene1' has no field 'speed'"},
+      {"unknown step",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
+       "  - name: b\n    button: {tap: plya}\n",
+       "fixture.yaml:7: button of 'b' runs step 'plya', which no behaviour of 'c' has"},
+      {"argument where the step takes none",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
+       "  - name: b\n    button: {tap: {step: play, arg: 2}}\n",
+       "fixture.yaml:7: step 'play' of 'scene1' takes no argument"},
+      {"duplicate name a step needs",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
+       "  - name: next\n  - name: next\n",
+       "fixture.yaml:7: duplicate object name 'next', which the scene's steps look up by name"},
+      {"controller missing", "controller: nobody\nobjects:\n  - name: c\n",
+       "fixture.yaml:1: 'controller' names 'nobody', which is not an object"},
+      {"unknown ease",
+       "controller: c\nobjects:\n  - name: c\n    tweens:\n      - {kind: move, easetype: wobbly}\n",
+       "fixture.yaml:5: unknown ease 'wobbly'"},
+      {"wrong scene number", "scene: 3\ncontroller: c\nobjects: []\n",
+       "fixture.yaml:1: 'scene' says 3 but this file is scene 1"},
+      {"not a map", "- just\n- a list\n", "fixture.yaml:1: a scene file must be a map of keys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(load(1, c.text).value_or("(accepted)"), c.expected);
+  }
+}
+
+TEST_F(SceneFileTest, DuplicateNamesTheCodeDoesNotUseAreAllowed) {
+  EXPECT_EQ(load(1, std::string(kGood) + "  - name: rock\n  - name: rock\n"), std::nullopt);
+}
+
+TEST_F(SceneFileTest, ContentCheckListsNamesTheCodeUsesThatTheFileLacks) {
+  const std::string text =
+      "controller: scene4\nobjects:\n  - name: scene4\n    behaviours:\n      - class: scene4\n"
+      "  - name: next\n  - name: Line5\n";
+  ASSERT_EQ(load(4, text), std::nullopt);
+  EXPECT_EQ(library.missingNames(4), (std::vector<std::string>{"nicesound", "Line1"}));
+}
+
+TEST(SceneFiles, EveryShippedSceneLoadsAndHoldsEveryNameItsCodeUses) {
+  BehaviourRegistry registry;
+  registerGameBehaviours(registry);
+  DirectoryAssets assets(BW_SOURCE_ASSETS);
+  SceneLibrary library(registry, assets);
+  ASSERT_EQ(library.loadAll(), std::nullopt);
+  for (int i = 0; i <= 11; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(library.missingNames(i).empty());
+  }
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "support/CodeScene.h"
+
+namespace bw {
+namespace {
+
+using test::addCamera;
+using test::CodeScenes;
+using test::runFrames;
+using test::StepLog;
+
+class Panel : public Script<Panel> {
+public:
+  static constexpr std::string_view kClassName = "Panel";
+  static const StepTable<Panel>& stepTable() {
+    static const StepTable<Panel> t{{"tapped", &Panel::tapped},
+                                    {"pressed", &Panel::pressed},
+                                    {"released", &Panel::released}};
+    return t;
+  }
+  void tapped() {}
+  void pressed() {}
+  void released() {}
+};
+
+// Counts the pointer entry points it receives.
+class Touchy : public Script<Touchy> {
+public:
+  static constexpr std::string_view kClassName = "Touchy";
+  void onPointerDown() override { ++downs; }
+  void onPointerHeld() override { ++helds; }
+  void onPointerUp() override { ++ups; }
+  int downs = 0, helds = 0, ups = 0;
+};
+
+GameObject& addBox(World& w, const char* name, Vec3 pos, int order, Vec3 size = {2, 2, 1}) {
+  GameObject& o = w.createObject(name);
+  o.setLocalPosition(pos);
+  o.sprite.emplace();
+  o.sprite->order = order;
+  o.collider.emplace();
+  o.collider->size = size;
+  return o;
+}
+
+class PointerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    scenes.add(0, [this](World& w) {
+      cam = &addCamera(w);
+      GameObject& c = w.createObject("controller");
+      w.attach<Panel>(c);
+      w.setControllerObject(&c);
+      back = &addBox(w, "back", {0, 0, 0}, 1);
+      front = &addBox(w, "front", {0.5f, 0, 0}, 5);
+      backTouch = &w.attach<Touchy>(*back);
+      frontTouch = &w.attach<Touchy>(*front);
+    });
+    world.setSceneProvider(&scenes);
+    world.addObserver(&log);
+    ASSERT_TRUE(world.boot(0));
+    runFrames(world, 1);
+  }
+  Vec2 screenOf(Vec3 p) { return world.worldToScreen(p); }
+  void pressAt(Vec3 p) {
+    const Vec2 s = screenOf(p);
+    world.input().press(s.x, s.y);
+  }
+  void releaseAt(Vec3 p) {
+    const Vec2 s = screenOf(p);
+    world.input().release(s.x, s.y);
+  }
+  void bind(GameObject& o) {
+    o.button.emplace();
+    o.button->tap.step = "tapped";
+    o.button->press.step = "pressed";
+    o.button->release.step = "released";
+  }
+
+  CodeScenes scenes;
+  World world;
+  StepLog log;
+  GameObject* cam = nullptr;
+  GameObject *back = nullptr, *front = nullptr;
+  Touchy *backTouch = nullptr, *frontTouch = nullptr;
+};
+
+TEST_F(PointerTest, APressGoesToTheTopmostEnabledColliderOfAShownObject) {
+  struct Case {
+    const char* what;
+    bool frontEnabled;
+    bool frontShown;
+    int frontOrder;
+    bool expectFront;
+  } cases[] = {
+      {"higher sorting order wins", true, true, 5, true},
+      {"lower sorting order loses", true, true, 0, false},
+      {"disabled collider gets nothing", false, true, 5, false},
+      {"hidden object gets nothing", true, false, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    front->collider->enabled = c.frontEnabled;
+    front->setActive(c.frontShown);
+    front->sprite->order = c.frontOrder;
+    backTouch->downs = frontTouch->downs = 0;
+    pressAt({0.2f, 0, 0});  // inside both boxes
+    runFrames(world, 1);
+    releaseAt({0.2f, 0, 0});
+    runFrames(world, 1);
+    EXPECT_EQ(frontTouch->downs, c.expectFront ? 1 : 0);
+    EXPECT_EQ(backTouch->downs, c.expectFront ? 0 : 1);
+  }
+}
+
+TEST_F(PointerTest, HeldRunsEveryFrameAfterThePressAndUpOnce) {
+  pressAt({0.5f, 0, 0});
+  runFrames(world, 1);
+  EXPECT_EQ(frontTouch->downs, 1);
+  EXPECT_EQ(frontTouch->helds, 0);
+  runFrames(world, 4);  // the pointer does not move: still held every frame
+  EXPECT_EQ(frontTouch->helds, 4);
+  releaseAt({5, 3, 0});  // released away from the object: still its release
+  runFrames(world, 1);
+  EXPECT_EQ(frontTouch->ups, 1);
+  EXPECT_EQ(frontTouch->helds, 4);
+}
+
+TEST_F(PointerTest, AClickWithinOneFrameStillGivesAPressFrameAndAReleaseFrame) {
+  pressAt({0.5f, 0, 0});
+  releaseAt({0.5f, 0, 0});
+  runFrames(world, 1);
+  EXPECT_EQ(frontTouch->downs, 1);
+  EXPECT_EQ(frontTouch->ups, 0);
+  runFrames(world, 1);
+  EXPECT_EQ(frontTouch->ups, 1);
+}
+
+TEST_F(PointerTest, ButtonTapNeedsPressAndReleaseOnItWhileOn) {
+  bind(*front);
+  struct Case {
+    const char* what;
+    Vec3 releaseAt;
+    bool onAtPress;
+    bool onAtRelease;
+    int taps, presses, releases;
+  } cases[] = {
+      {"tap on it", {0.5f, 0, 0}, true, true, 1, 1, 1},
+      {"slid off before release", {6, 4, 0}, true, true, 0, 1, 1},
+      {"switched off while held: release still runs", {0.5f, 0, 0}, true, false, 0, 1, 1},
+      {"off at press: nothing", {0.5f, 0, 0}, false, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.steps.clear();
+    front->button->on = c.onAtPress;
+    pressAt({0.5f, 0, 0});
+    runFrames(world, 1);
+    front->button->on = c.onAtRelease;
+    releaseAt(c.releaseAt);
+    runFrames(world, 1);
+    EXPECT_EQ(log.count("Panel.tapped"), c.taps);
+    EXPECT_EQ(log.count("Panel.pressed"), c.presses);
+    EXPECT_EQ(log.count("Panel.released"), c.releases);
+  }
+}
+
+TEST_F(PointerTest, ScreenToWorldFollowsTheCameraInBothOrientations) {
+  struct Case {
+    Orientation o;
+    Vec3 camPos;
+    float sx, sy;
+    float wx, wy;
+  } cases[] = {
+      {Orientation::landscapeLeft, {0, 0, -10}, 640, 360, 0, 0},
+      {Orientation::landscapeLeft, {0, 0, -10}, 1280, 0, 8.8888889f, 5},
+      {Orientation::landscapeLeft, {4.8f, 0, -10}, 640, 720, 4.8f, -5},
+      {Orientation::portrait, {0, 0, -10}, 0, 1280, -2.8125f, -5},
+      {Orientation::portrait, {1, 2, -10}, 360, 640, 1, 2},
+  };
+  for (const Case& c : cases) {
+    world.setOrientation(c.o);
+    cam->setLocalPosition(c.camPos);
+    const Vec3 w = world.screenToWorld(c.sx, c.sy, 0.0f);
+    EXPECT_NEAR(w.x, c.wx, 1e-4);
+    EXPECT_NEAR(w.y, c.wy, 1e-4);
+    EXPECT_FLOAT_EQ(w.z, c.camPos.z);
+    const Vec2 back2 = world.worldToScreen(w);
+    EXPECT_NEAR(back2.x, c.sx, 1e-2);
+    EXPECT_NEAR(back2.y, c.sy, 1e-2);
+  }
+}
+
+TEST_F(PointerTest, HitTestUsesTheTurnedAndScaledBox) {
+  front->collider->enabled = false;
+  back->setLocalEuler({0, 0, 90});
+  back->setLocalScale({1, 3, 1});  // the 2x2 box becomes 6 wide in x once turned
+  pressAt({2.5f, 0, 0});
+  runFrames(world, 1);
+  EXPECT_EQ(backTouch->downs, 1);
+}
+
+}  // namespace
+}  // namespace bw
