@@ -24,7 +24,9 @@ float outBounce(float t) {
   return 7.5625f * t * t + 0.984375f;
 }
 
-float inBounce(float t) { return 1.0f - outBounce(1.0f - t); }
+float inBounce(float t) {
+  return 1.0f - outBounce(1.0f - t);
+}
 
 // Elastic curves with amplitude 1, so the phase shift is a quarter period.
 float inElastic(float t, float period) {
@@ -162,7 +164,9 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
 #undef BW_EASE_NAME
 };
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -11,8 +11,12 @@ namespace {
 
 using bw::Ease;
 
-Ease easeAt(int i) { return static_cast<Ease>(i); }
-float hundredths(int k) { return static_cast<float>(k) / 100.0f; }
+Ease easeAt(int i) {
+  return static_cast<Ease>(i);
+}
+float hundredths(int k) {
+  return static_cast<float>(k) / 100.0f;
+}
 
 TEST(Easing, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOne) {
   for (int i = 0; i < bw::kEaseCount; ++i) {
@@ -93,9 +97,11 @@ TEST(Easing, NamedCurvesFollowTheirEquations) {
 
 TEST(Easing, SpringOvershootsThenSettlesOnOne) {
   float peak = 0.0f;
-  for (int k = 1; k < 100; ++k) peak = std::max(peak, bw::ease(Ease::spring, hundredths(k)));
+  for (int k = 1; k < 100; ++k)
+    peak = std::max(peak, bw::ease(Ease::spring, hundredths(k)));
   EXPECT_GT(peak, 1.1f);
-  for (int k = 90; k < 100; ++k) EXPECT_NEAR(bw::ease(Ease::spring, hundredths(k)), 1.0f, 0.01f);
+  for (int k = 90; k < 100; ++k)
+    EXPECT_NEAR(bw::ease(Ease::spring, hundredths(k)), 1.0f, 0.01f);
 }
 
 TEST(Easing, PunchKicksPastTheTargetAndStaysAboveZero) {
@@ -114,15 +120,16 @@ TEST(Easing, NamesSitAtTheirStoredNumbers) {
     const char* name;
     int number;
   };
-  const Case cases[] = {{"easeInQuad", 0},       {"easeInOutQuint", 11}, {"easeOutExpo", 16},
-                        {"linear", 21},          {"spring", 22},         {"easeInBounce", 23},
-                        {"easeInBack", 26},      {"easeInOutElastic", 31}, {"punch", 32}};
+  const Case cases[] = {{"easeInQuad", 0},  {"easeInOutQuint", 11},   {"easeOutExpo", 16},
+                        {"linear", 21},     {"spring", 22},           {"easeInBounce", 23},
+                        {"easeInBack", 26}, {"easeInOutElastic", 31}, {"punch", 32}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(bw::easeName(easeAt(c.number)), c.name);
     EXPECT_EQ(bw::easeFromName(c.name), easeAt(c.number));
   }
-  for (int i = 0; i < bw::kEaseCount; ++i) EXPECT_EQ(bw::easeFromName(bw::easeName(easeAt(i))), easeAt(i));
+  for (int i = 0; i < bw::kEaseCount; ++i)
+    EXPECT_EQ(bw::easeFromName(bw::easeName(easeAt(i))), easeAt(i));
 }
 
 TEST(Easing, NamesMatchWithoutRegardToCase) {
