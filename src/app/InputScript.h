@@ -9,16 +9,26 @@ namespace bw {
 
 // One action of an input script. The runner reads them from a file; tests build them in code.
 struct InputAction {
-  enum class Kind : unsigned char { wait, waitStep, waitLoad, tap, press, release, drag, hold, back };
+  enum class Kind : unsigned char {
+    wait,
+    waitStep,
+    waitLoad,
+    tap,
+    press,
+    release,
+    drag,
+    hold,
+    back
+  };
 
   Kind kind = Kind::wait;
-  int line = 0;         // line in the script, for messages (0 when built in code)
-  std::string object;   // tap, press, release, drag, hold; the class for waitStep
-  std::string step;     // waitStep
-  double seconds = 0;   // wait, drag, hold
-  float x = 0.0f;       // drag, hold: where the object should end up
+  int line = 0;        // line in the script, for messages (0 when built in code)
+  std::string object;  // tap, press, release, drag, hold; the class for waitStep
+  std::string step;    // waitStep
+  double seconds = 0;  // wait, drag, hold
+  float x = 0.0f;      // drag, hold: where the object should end up
   float y = 0.0f;
-  int buildIndex = 0;   // waitLoad
+  int buildIndex = 0;  // waitLoad
 
   static InputAction waitFor(double seconds);
   static InputAction waitStep(std::string cls, std::string step);

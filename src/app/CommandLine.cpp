@@ -1,0 +1,126 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+
+#include "core/SceneTable.h"
+
+namespace bw {
+namespace {
+
+// Longer than any session; keeps frame counts far from overflow.
+constexpr double kMaxSeconds = 1000000.0;
+
+// Values are taken as text and converted here, so that hex, "nan" and trailing junk are refused
+// with a message that says what is expected.
+bool parseInt(const std::string& text, int lo, int hi, int& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kMaxSeconds;
+}
+
+std::string oneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ')
+    s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
+  const int lastScene = static_cast<int>(sceneTable().size()) - 1;
+  CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
+  std::string scene, seconds, fps;
+  std::vector<std::string> sets;
+
+  app.add_flag("--headless", options.headless,
+               "Run without a window, on a fixed time step (this build has no window yet, so "
+               "every run is headless)")
+      ->disable_flag_override();
+  app.add_option(
+         "--scene", scene,
+         "Build index of the scene to start at, 0.." + std::to_string(lastScene) + " (default 0)")
+      ->type_name("N");
+  app.add_option("--seconds", seconds,
+                 "Stop after S seconds of game time: the last frame run is the last one whose "
+                 "time is below S")
+      ->type_name("S");
+  app.add_flag("--trace", options.trace, "Write the event trace to stdout")
+      ->disable_flag_override();
+  app.add_option("--input", options.inputFile,
+                 "Play the input script FILE (tap, press, release, drag, hold, back, wait, "
+                 "wait-step, wait-load; one action a line)")
+      ->type_name("FILE");
+  app.add_option("--fps", fps, "Frames per second of the headless time step, 1..1000 (default 60)")
+      ->type_name("N");
+  app.add_option("--set", sets,
+                 "Preset a game-state field before the first scene, e.g. --set busColour=2 "
+                 "(repeatable)")
+      ->type_name("FIELD=VALUE")
+      ->allow_extra_args(false);
+  app.add_flag("--check-content", options.checkContent,
+               "List the object names that the code of each scene uses and its scene file "
+               "lacks; exit 1 if there are any, else print 'content ok'")
+      ->disable_flag_override();
+  app.add_flag("--dump", options.dump,
+               "At the end of the run print every active object and the game state")
+      ->disable_flag_override();
+  app.add_option("--assets", options.assets, "Read the game's assets from DIR")->type_name("DIR");
+
+  CommandLineResult result;
+  auto bad = [&result](std::string message) {
+    result.exitCode = 2;
+    result.error = "busworkshop: " + oneLine(std::move(message));
+    return result;
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.output = app.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    return bad(e.what());
+  }
+
+  if (!scene.empty() && !parseInt(scene, 0, lastScene, options.scene)) {
+    return bad("--scene: '" + scene + "' is not a build index (0.." + std::to_string(lastScene) +
+               ")");
+  }
+  if (!fps.empty() && !parseInt(fps, 1, 1000, options.fps)) {
+    return bad("--fps: '" + fps + "' is not a whole number from 1 to 1000");
+  }
+  if (app.count("--seconds") > 0) {
+    double s = 0.0;
+    if (!parseSeconds(seconds, s)) {
+      return bad("--seconds: '" + seconds + "' is not a number of seconds from 0 to 1000000");
+    }
+    options.seconds = s;
+  }
+  if (app.count("--input") > 0 && options.inputFile.empty()) {
+    return bad("--input: the file name is empty");
+  }
+  if (app.count("--assets") > 0 && options.assets.empty()) {
+    return bad("--assets: the folder name is empty");
+  }
+  for (const std::string& s : sets) {
+    const std::size_t eq = s.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      return bad("--set: expected FIELD=VALUE, got '" + s + "'");
+    }
+    options.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+  return result;
+}
+
+}  // namespace bw

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bw {
+
+// What the command line asks for; parseCommandLine fills it with checked values.
+struct RunOptions {
+  bool headless = false;
+  int scene = 0;
+  std::optional<double> seconds;
+  bool trace = false;
+  std::string inputFile;  // empty: no input script
+  int fps = 60;
+  std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
+  bool checkContent = false;
+  bool dump = false;
+  std::string assets;  // empty: the default assets folder
+};
+
+struct CommandLineResult {
+  std::optional<int> exitCode;  // set: leave now with it (0 after --help, 2 on a bad option)
+  std::string output;           // --help text, for stdout
+  std::string error;            // the one line for stderr, without its newline
+};
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options);
+
+}  // namespace bw

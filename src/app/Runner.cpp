@@ -1,0 +1,173 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/DirectoryAssets.h"
+#include "app/Dump.h"
+#include "app/GameBehaviours.h"
+#include "app/InputScript.h"
+#include "app/SceneLibrary.h"
+#include "core/SceneTable.h"
+#include "engine/BehaviourRegistry.h"
+
+namespace bw {
+namespace {
+
+RunResult failure(std::string error, std::uint64_t frames) {
+  for (char& c : error) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return RunResult{false, std::move(error), frames};
+}
+
+void printLine(std::FILE* f, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fputc('\n', f);
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  text = buffer.str();
+  return true;
+}
+
+int checkContent(const SceneLibrary& library, std::FILE* out) {
+  bool missing = false;
+  for (const SceneEntry& e : sceneTable()) {
+    for (const std::string& name : library.missingNames(e.buildIndex)) {
+      printLine(out, std::string(e.file) + ": missing \"" + name + "\"");
+      missing = true;
+    }
+  }
+  if (missing) return 1;
+  printLine(out, "content ok");
+  return 0;
+}
+
+}  // namespace
+
+std::uint64_t framesBelow(double seconds, int fps) {
+  const double n = std::ceil(seconds * static_cast<double>(fps) - 1e-6);
+  return n > 0.0 ? static_cast<std::uint64_t>(n) : 0;
+}
+
+RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
+                   InputDriver* driver) {
+  const double dt = 1.0 / static_cast<double>(fps);
+  std::uint64_t frames = 0;
+  world.boot(scene);
+  if (!world.fatalError().empty()) return failure(world.fatalError(), frames);
+
+  const double runFor =
+      seconds ? *seconds : (driver != nullptr ? kScriptLimitSeconds : kDefaultRunSeconds);
+  const std::uint64_t limit = framesBelow(runFor, fps);
+  while (frames < limit) {
+    bool lastFrame = false;
+    if (driver != nullptr) {
+      driver->beforeFrame();
+      if (driver->failed()) return failure(driver->error(), frames);
+      lastFrame = !seconds && driver->finished();
+    }
+    world.runFrame(dt);
+    ++frames;
+    if (!world.fatalError().empty()) return failure(world.fatalError(), frames);
+    if (world.quitRequested() || lastFrame) return RunResult{true, {}, frames};
+  }
+  if (driver != nullptr && !seconds && !driver->done()) {
+    char limitText[32];
+    std::snprintf(limitText, sizeof limitText, "%g", kScriptLimitSeconds);
+    driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
+    return failure(driver->error(), frames);
+  }
+  return RunResult{true, {}, frames};
+}
+
+bool applyPresets(const RunOptions& options, GameManager& game, std::string& error) {
+  for (const auto& [field, value] : options.sets) {
+    if (!game.setFromText(field, value, error)) return false;
+  }
+  return true;
+}
+
+int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  RunOptions options;
+  const CommandLineResult cli = parseCommandLine(argc, argv, options);
+  if (cli.exitCode) {
+    if (!cli.output.empty()) std::fputs(cli.output.c_str(), out);
+    if (!cli.error.empty()) printLine(err, cli.error);
+    return *cli.exitCode;
+  }
+  if (!options.headless) {
+    printLine(err, "busworkshop: this build has no window; running headless");
+  }
+
+  std::string error;
+  if (!applyPresets(options, GameManager::Instance(), error)) {
+    printLine(err, "busworkshop: --set: " + error);
+    return 2;
+  }
+
+  std::vector<InputAction> actions;
+  if (!options.inputFile.empty()) {
+    std::string text;
+    if (!readFile(options.inputFile, text)) {
+      printLine(err, "busworkshop: --input: cannot read '" + options.inputFile + "'");
+      return 2;
+    }
+    if (auto bad = parseInputScript(text, options.inputFile, actions)) {
+      printLine(err, *bad);
+      return 2;
+    }
+  }
+
+  std::string root = options.assets;
+  if (root.empty()) {
+    root = DirectoryAssets::locate(argc > 0 ? argv[0] : nullptr);
+  } else if (std::error_code ec; !std::filesystem::is_directory(root, ec)) {
+    printLine(err, "busworkshop: --assets: '" + root + "' is not a folder");
+    return 2;
+  }
+  BehaviourRegistry registry;
+  registerGameBehaviours(registry);
+  DirectoryAssets assets(root);
+  SceneLibrary library(registry, assets);
+  if (auto bad = library.loadAll()) {
+    printLine(err, *bad);
+    return 2;
+  }
+  if (options.checkContent) {
+    const int code = checkContent(library, out);
+    std::fflush(out);
+    return code;
+  }
+
+  World world;
+  world.setSceneProvider(&library);
+  world.trace().setOutput(out);
+  world.trace().setEnabled(options.trace);
+  const double dt = 1.0 / static_cast<double>(options.fps);
+  std::optional<InputDriver> driver;
+  if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
+
+  const RunResult result =
+      runWorld(world, options.scene, options.fps, options.seconds, driver ? &*driver : nullptr);
+  std::fflush(out);
+  if (!result.ok) {
+    printLine(err, result.error);
+    return 2;
+  }
+  if (options.dump) std::fputs(dumpWorld(world, GameManager::Instance()).c_str(), out);
+  std::fflush(out);
+  return 0;
+}
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/InputDriver.h"
+#include "core/GameManager.h"
+#include "engine/World.h"
+
+namespace bw {
+
+// When a run ends. Frame k (from 1) runs at game time (k - 1) / fps.
+//   With --seconds S: every frame whose time is below S runs, and no other: ceil(S * fps)
+//     frames, where S * fps within 1e-6 of a whole number counts as that number (5 s at 60 fps
+//     is frames 1..300, times 0 .. 4.983).
+//   Otherwise, with an input script: once the script is finished (its last action is over and
+//     the frame carrying its last input has run), exactly one more frame runs. A script that has
+//     not finished after kScriptLimitSeconds of game time fails the run.
+//   Otherwise: as with --seconds 60.
+// A quit ends the run after the frame that asked for it; a fatal error fails it.
+inline constexpr double kDefaultRunSeconds = 60.0;
+inline constexpr double kScriptLimitSeconds = 600.0;
+
+// Number of frames whose game time is below `seconds`.
+std::uint64_t framesBelow(double seconds, int fps);
+
+struct RunResult {
+  bool ok = true;
+  std::string error;         // one line when !ok
+  std::uint64_t frames = 0;  // frames run after the boot
+};
+
+// Boots `scene` and runs frames of 1/fps s until the run ends. `driver`, if any, must have been
+// made on `world` before this call.
+RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
+                   InputDriver* driver);
+
+// Applies --set values in order; false with `error` set on the first bad one.
+bool applyPresets(const RunOptions& options, GameManager& game, std::string& error);
+
+// The whole program: command line, scene files, the run, the dump. Returns the exit code.
+int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+}  // namespace bw
