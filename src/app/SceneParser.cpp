@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 
 namespace bw {
 namespace {
@@ -28,7 +29,7 @@ private:
   [[noreturn]] void fail(const YAML::Node& at, const std::string& what) const {
     throw SceneFileError(file_, lineOf(at), what);
   }
-  static int lineOf(const YAML::Node& n) { return n.Mark().line + 1; }
+  static int lineOf(const YAML::Node& n) { return n.Mark().line < 0 ? 1 : n.Mark().line + 1; }
 
   void keys(const YAML::Node& map, std::initializer_list<std::string_view> allowed,
             const std::string& where, bool caseless = false) const;
@@ -409,15 +410,15 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) co
        "a tween of " + where, true);
   TweenDescription t;
   t.line = lineOf(n);
-  const auto get = [&](std::string_view key) -> YAML::Node {
+  const auto get = [&](std::string_view key) -> std::optional<YAML::Node> {
     for (const auto& kv : n) {
       if (lower(kv.first.Scalar()) == key) return kv.second;
     }
-    return YAML::Node();
+    return std::nullopt;
   };
-  const YAML::Node kind = get("kind");
+  const std::optional<YAML::Node> kind = get("kind");
   if (!kind) fail(n, "a tween needs a 'kind' (move, scale or rotate)");
-  const std::string k = lower(string(kind, "'kind'"));
+  const std::string k = lower(string(*kind, "'kind'"));
   if (k == "move") {
     t.kind = TweenKind::Move;
   } else if (k == "scale") {
@@ -425,22 +426,22 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) co
   } else if (k == "rotate") {
     t.kind = TweenKind::Rotate;
   } else {
-    fail(kind, "'kind' must be move, scale or rotate");
+    fail(*kind, "'kind' must be move, scale or rotate");
   }
   TweenRequest& r = t.request;
-  if (const YAML::Node v = get("x")) r.x = number(v, "'x'");
-  if (const YAML::Node v = get("y")) r.y = number(v, "'y'");
-  if (const YAML::Node v = get("z")) r.z = number(v, "'z'");
-  if (const YAML::Node v = get("time")) r.time = number(v, "'time'");
-  if (const YAML::Node v = get("speed")) r.speed = number(v, "'speed'");
-  if (const YAML::Node v = get("delay")) r.delay = number(v, "'delay'");
-  if (const YAML::Node v = get("easetype")) {
-    const auto e = easeFromName(string(v, "'easetype'"));
-    if (!e) fail(v, "unknown ease '" + v.Scalar() + "'");
+  if (const auto v = get("x")) r.x = number(*v, "'x'");
+  if (const auto v = get("y")) r.y = number(*v, "'y'");
+  if (const auto v = get("z")) r.z = number(*v, "'z'");
+  if (const auto v = get("time")) r.time = number(*v, "'time'");
+  if (const auto v = get("speed")) r.speed = number(*v, "'speed'");
+  if (const auto v = get("delay")) r.delay = number(*v, "'delay'");
+  if (const auto v = get("easetype")) {
+    const auto e = easeFromName(string(*v, "'easetype'"));
+    if (!e) fail(*v, "unknown ease '" + v->Scalar() + "'");
     r.ease = *e;
   }
-  if (const YAML::Node v = get("looptype")) {
-    const std::string l = lower(string(v, "'looptype'"));
+  if (const auto v = get("looptype")) {
+    const std::string l = lower(string(*v, "'looptype'"));
     if (l == "none") {
       r.loop = LoopType::none;
     } else if (l == "loop") {
@@ -448,7 +449,7 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) co
     } else if (l == "pingpong") {
       r.loop = LoopType::pingPong;
     } else {
-      fail(v, "'looptype' must be none, loop or pingPong");
+      fail(*v, "'looptype' must be none, loop or pingPong");
     }
   }
   return t;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "core/SceneEnding.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
@@ -39,6 +40,10 @@ public:
 
 protected:
   const EndingRow& ending() const override { return kEndingRows[N - 1]; }
+  void resetCounters() override {
+    // The scrapyard's counter lives in the game state, so a second visit starts afresh.
+    if constexpr (N == 1) GameManager::Instance().collide = 0;
+  }
 };
 
 // Menu stand-in: plays the music; its "play" button loads the scrapyard.

@@ -65,7 +65,7 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithOneLineNamingFileAndLine) {
     std::string expected;
   } cases[] = {
       {"syntax", "controller: scene1\nobjects: [\n  - name: x\n",
-       "fixture.yaml:4: end of sequence flow not found"},
+       "fixture.yaml:3: illegal block entry"},
       {"unknown top key", "controller: scene1\nobject: []\n",
        "fixture.yaml:2: unknown key 'object' in the scene"},
       {"unknown object key",
