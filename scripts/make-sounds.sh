@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# Regenerates every sound of the game under assets/sounds/ as small mono OGG Vorbis files.
+# Praise is spoken by espeak-ng, effects and music are synthesised with sox. The output is
+# committed, so building the game never needs these tools.
+set -euo pipefail
+
+missing=()
+command -v espeak-ng >/dev/null 2>&1 || missing+=(espeak-ng)
+command -v sox >/dev/null 2>&1 || missing+=(sox libsox-fmt-all)
+if [ ${#missing[@]} -eq 0 ] && ! sox -h 2>/dev/null | grep -qw vorbis; then
+  missing+=(libsox-fmt-all)
+fi
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "make-sounds: missing tools; install them with: sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$root/assets/sounds"
+mkdir -p "$out"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+readonly RATE=22050
+# -R seeds sox's noise generators and the Ogg serial number, so a rerun gives identical files.
+sx() { sox -R -V2 "$@"; }
+
+# encode <wav> <name>: the only place that writes assets, so every file has the same format.
+encode() {
+  sx "$1" -r "$RATE" -c 1 -C 3 "$out/$2.ogg"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Praise: a bright female voice, raised pitch, a little slower than default so small children
+# can follow. Silence is trimmed so the game can chain praise right after an action.
+voice=(-v en-us+f3 -p 72 -s 145 -a 150)
+peak=-2 # dBFS; leaves headroom for the lossy encoder's overshoot
+
+# speech <name> <text> [extra sox effects...]
+speech() {
+  local name="$1" text="$2"
+  shift 2
+  espeak-ng "${voice[@]}" -w "$tmp/$name.raw.wav" "$text"
+  # Trimming leaves the length unknown to sox, so the edge fades need a second pass.
+  sx "$tmp/$name.raw.wav" "$tmp/$name.trim.wav" \
+    gain -3 highpass 90 silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse "$@"
+  sx "$tmp/$name.trim.wav" "$tmp/$name.wav" fade h 0.005 -0 0.03 pad 0.02 0.05 norm "$peak"
+  encode "$tmp/$name.wav" "$name"
+}
+
+speech awesomesound "Awesome!"
+speech bestsound "You are the best!"
+speech coolsound "Cool!"
+speech didsound "You did it!"
+speech funtasticsound "Fantastic!"
+speech goodsound "Good job!"
+speech nicesound "Nice!"
+speech supersound "Super!"
+speech wellsound "Well done!"
+# Same words as wellsound, spoken a little higher so repeats do not sound canned.
+voice=(-v en-us+f3 -p 80 -s 145 -a 150)
+speech welldonesound "Well done!"
+voice=(-v en-us+f3 -p 72 -s 145 -a 150)
+speech niceworksound "Nice work!"
+speech niceworksound2 "Great work!"
+speech fixsound "Fixed it!"
+# A drawn-out cheer that glides upwards: stretched in time, then bent up by a few semitones.
+speech yeee "Yee!" tempo -s 0.55 bend 0.12,350,0.35
+# Gentle rather than scolding: lower and slower than the praise, and quieter overall.
+voice=(-v en-us+f3 -p 60 -s 125 -a 150)
+peak=-5
+speech tryagainsound "Try again!"
+voice=(-v en-us+f3 -p 72 -s 145 -a 150)
+peak=-2
+
+# ---------------------------------------------------------------------------------------------
+# Applause: a handful of "children" clapping at their own slightly irregular pace, each clap a
+# short burst of band-passed noise, with a cheerful "Yay!" on top.
+sx -n -r "$RATE" -c 1 "$tmp/noise.wav" synth 4 whitenoise
+RANDOM=7 # fixed seed: the clap pattern is the same on every run
+players=()
+for p in 0 1 2 3 4 5 6 7; do
+  centre=$((900 + p * 180))
+  segs=()
+  # printf -v, not $(...): a subshell would reseed RANDOM and break the fixed pattern.
+  printf -v lead '0.%03d' $((RANDOM % 150)) # before this player's first clap
+  sx -n -r "$RATE" -c 1 "$tmp/p${p}_0.wav" trim 0 "$lead"
+  segs+=("$tmp/p${p}_0.wav")
+  for c in 1 2 3 4 5 6 7 8; do
+    printf -v offset '0.%03d' $((RANDOM % 900))
+    printf -v rest '0.%03d' $((140 + RANDOM % 130)) # silence after this clap
+    gain=$((RANDOM % 6))
+    sx "$tmp/noise.wav" "$tmp/p${p}_$c.wav" trim "$offset" 0.03 \
+      sinc -n 64 "$((centre - 500))-$((centre + 1200))" fade l 0.001 0.03 0.028 gain "-$gain" \
+      pad 0 "$rest"
+    segs+=("$tmp/p${p}_$c.wav")
+  done
+  sx "${segs[@]}" "$tmp/player$p.wav" pad 0 0.5
+  players+=(-v 1 "$tmp/player$p.wav")
+done
+sx -m "${players[@]}" "$tmp/claps.wav" trim 0 1.9 fade t 0 -0 0.5 norm -3
+espeak-ng "${voice[@]}" -p 85 -w "$tmp/yay.raw.wav" "Yay!"
+sx "$tmp/yay.raw.wav" "$tmp/yay.wav" gain -3 silence 1 0.01 0.5% norm -3 pad 0.12
+sx -m -v 1 "$tmp/claps.wav" -v 0.7 "$tmp/yay.wav" "$tmp/clap.wav" norm -2
+encode "$tmp/clap.wav" clapsound
+
+# ---------------------------------------------------------------------------------------------
+# Short effects.
+
+# A soft pop: a quick downward sine sweep with a near-instant decay, for button taps.
+sx -n -r "$RATE" -c 1 "$tmp/click.wav" synth 0.08 sine 1400/380 \
+  fade h 0.002 0.08 0.07 lowpass 3000 norm -6
+encode "$tmp/click.wav" click
+
+# note <file> <seconds> <semitones from A4>: a bell-like tone (fundamental plus a softer octave
+# and twelfth) that dies away, so chimes sound bright without being shrill.
+note() {
+  local file="$1" len="$2" st="$3"
+  sx -n -r "$RATE" -c 3 "$file" synth "$len" sine "%$st" sine "%$((st + 12))" sine "%$((st + 19))" \
+    remix 1v0.6,2v0.25,3v0.12 fade h 0.004 fade l 0 -0 "$(awk -v l="$len" 'BEGIN { print l - 0.004 }')"
+}
+
+# Task done: a quick rising arpeggio E6-G6-C7 whose notes ring together.
+note "$tmp/t1.wav" 0.45 19
+note "$tmp/t2.wav" 0.45 22
+note "$tmp/t3.wav" 0.46 27
+sx -m -v 1 "$tmp/t1.wav" -v 1 "|sox -R $tmp/t2.wav -p pad 0.07" -v 1 "|sox -R $tmp/t3.wav -p pad 0.14" \
+  "$tmp/task.wav" trim 0 0.6 norm -3
+encode "$tmp/task.wav" tasksound3
+
+# Next: two notes a fourth apart, the second higher, like a cheerful "ding-ding!".
+note "$tmp/n1.wav" 0.3 10
+note "$tmp/n2.wav" 0.36 15
+sx -m -v 1 "$tmp/n1.wav" -v 1 "|sox -R $tmp/n2.wav -p pad 0.14" "$tmp/next.wav" trim 0 0.5 norm -3
+encode "$tmp/next.wav" nextsound
+
+# ---------------------------------------------------------------------------------------------
+# Loops that play for as long as an action lasts.
+
+# loop <src> <dst> <seconds> <fade type>: cuts <seconds> out of <src> (which must run at least
+# 0.5 s + <seconds> + 0.4 s) and crossfades the 0.4 s that follows over its start, so the last
+# sample flows into the first. Tones in <src> use frequencies that complete whole cycles in
+# <seconds>, which keeps them in phase across the crossfade.
+loop() {
+  local src="$1" dst="$2" len="$3" shape="$4"
+  sx "$src" "$tmp/loop.body.wav" trim 0.5 "$len" fade "$shape" 0.4
+  sx "$src" "$tmp/loop.tail.wav" trim "$(awk -v l="$len" 'BEGIN { print l + 0.5 }')" 0.4 \
+    fade "$shape" 0 -0 0.4
+  sx -m -v 1 "$tmp/loop.body.wav" -v 1 "$tmp/loop.tail.wav" "$tmp/loop.wav"
+  # Rotate the loop to start at its quietest upward zero crossing, so starting playback (not
+  # only looping it) is click-free as well.
+  local k
+  k="$(sox "$tmp/loop.wav" -t dat - | awk '
+    /^;/ { next }
+    { x = $2; if (n > 0 && p < 0 && x >= 0 && (best < 0 || x - p < bestd)) { best = n; bestd = x - p }
+      p = x; n++ }
+    BEGIN { best = -1 }
+    END { print (best < 0 ? 0 : best) }')"
+  sx "$tmp/loop.wav" "$tmp/loop.a.wav" trim "${k}s"
+  sx "$tmp/loop.wav" "$tmp/loop.b.wav" trim 0 "${k}s"
+  sx "$tmp/loop.a.wav" "$tmp/loop.b.wav" "$dst"
+}
+
+# Engine: a low sawtooth "chug" with a sub-octave and rumbling brown noise, pulsed at a firing
+# rate. 40 Hz, 20 Hz and 10 Hz all fit 2 s exactly.
+sx -n -r "$RATE" -c 3 "$tmp/truck.src.wav" synth 2.9 sawtooth 40 square 20 brownnoise \
+  remix 1v0.45,2v0.25,3v0.5 lowpass 420 lowpass 420 tremolo 10 55 norm -3
+loop "$tmp/truck.src.wav" "$tmp/truck.wav" 2 t
+sx "$tmp/truck.wav" "$tmp/truck.n.wav" norm -3
+encode "$tmp/truck.n.wav" trucksound
+
+# Welding: a steady sizzle under irregular crackles. Each crackle voice is noise gated by a
+# narrow pulse train; the rates share no common beat, so the pattern sounds random.
+crackle=()
+i=0
+for spec in 7.3:4 11.9:3 17.1:3 23.3:2 5.1:6 31.7:2; do
+  rate="${spec%%:*}" duty="${spec##*:}"
+  sx "$tmp/noise.wav" "$tmp/spark$i.wav" trim 0.$((i + 1)) 2.9 \
+    synth 2.9 square amod "$rate" 0 "$((i * 17))" "$duty" highpass $((1500 + i * 400)) gain -3
+  crackle+=(-v 1 "$tmp/spark$i.wav")
+  i=$((i + 1))
+done
+sx "$tmp/noise.wav" "$tmp/sizzle.wav" trim 0 2.9 highpass 3500 tremolo 15 60 gain -16
+sx -m "${crackle[@]}" -v 1 "$tmp/sizzle.wav" "$tmp/spark.src.wav" norm -3
+loop "$tmp/spark.src.wav" "$tmp/spark.wav" 2 q
+sx "$tmp/spark.wav" "$tmp/spark.n.wav" norm -3
+encode "$tmp/spark.n.wav" sparksound
+
+# Spray can: a bright, steady hiss with a faint flutter from the nozzle.
+sx "$tmp/noise.wav" "$tmp/spray.src.wav" trim 0 2.9 highpass 2600 highpass 2600 lowpass 9000 \
+  tremolo 6 12 norm -3
+loop "$tmp/spray.src.wav" "$tmp/spray.wav" 2 q
+sx "$tmp/spray.wav" "$tmp/spray.n.wav" norm -4
+encode "$tmp/spray.n.wav" spraysound
+
+# Drill: motor buzz plus a high gear whine, with a slight wobble.
+# 150 Hz, 1200 Hz, 1800 Hz and 7.5 Hz all fit 2 s exactly.
+sx -n -r "$RATE" -c 4 "$tmp/drill.src.wav" synth 2.9 sawtooth 150 sine 1200 sine 1800 whitenoise \
+  remix 1v0.35,2v0.3,3v0.12,4v0.05 lowpass 5000 tremolo 7.5 25 norm -3
+loop "$tmp/drill.src.wav" "$tmp/drill.wav" 2 t
+sx "$tmp/drill.wav" "$tmp/drill.n.wav" norm -4
+encode "$tmp/drill.n.wav" drillsound
+
+# ---------------------------------------------------------------------------------------------
+# Menu music: 8 bars in C major at 120 bpm (16 s), a plucked melody over an "oom-pah" bass.
+# Every note fades in and out inside its own slot, so the bar lines (and the loop point) never
+# click. Built at 44.1 kHz, where an eighth note (0.25 s) is a whole number of samples.
+MRATE=44100
+
+# track <out> <melody|bass> <note:eighths>...
+track() {
+  local file="$1" kind="$2"
+  shift 2
+  local parts=() n=0
+  for item in "$@"; do
+    local pitch="${item%%:*}" len
+    len="$(awk -v e="${item##*:}" 'BEGIN { printf "%.2f", e * 0.25 }')"
+    local part="$file.$n.wav"
+    if [ "$kind" = melody ]; then
+      sx -n -r "$MRATE" -c 1 "$part" synth "$len" pluck "$pitch" \
+        lowpass 4500 fade h 0.003 "$len" 0.06
+    else
+      sx -n -r "$MRATE" -c 1 "$part" synth "$len" triangle "$pitch" \
+        lowpass 700 fade h 0.01 "$len" 0.12
+    fi
+    parts+=("$part")
+    n=$((n + 1))
+  done
+  sx "${parts[@]}" "$file"
+}
+
+track "$tmp/melody.wav" melody \
+  E5:1 G5:1 C6:2 G5:2 E5:2 \
+  D5:1 G5:1 B5:2 A5:2 G5:2 \
+  C6:2 A5:2 E5:2 A5:2 \
+  F5:2 A5:2 G5:4 \
+  E5:1 G5:1 C6:2 D6:2 E6:2 \
+  D6:2 C6:2 A5:2 F5:2 \
+  G5:2 B5:2 D6:2 B5:2 \
+  C6:4 G5:2 E5:2
+
+bass=()
+for chord in C3:G3 G2:D3 A2:E3 F2:C3 C3:G3 F2:C3 G2:D3 C3:G3; do
+  root="${chord%%:*}" fifth="${chord##*:}"
+  bass+=("$root:2" "$fifth:2" "$root:2" "$fifth:2")
+done
+track "$tmp/bass.wav" bass "${bass[@]}"
+
+sx -m -v 0.55 "$tmp/melody.wav" -v 0.45 "$tmp/bass.wav" "$tmp/music.wav" \
+  trim 0 16 norm -9
+encode "$tmp/music.wav" bgsound
+
+echo "make-sounds: wrote $(find "$out" -name '*.ogg' | wc -l) files to $out ($(du -sh "$out" | cut -f1))"
