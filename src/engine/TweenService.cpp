@@ -206,7 +206,9 @@ void TweenService::stop(const GameObject& target) {
   compactIfIdle();
 }
 
-void TweenService::forgetObject(const GameObject& target) { stop(target); }
+void TweenService::forgetObject(const GameObject& target) {
+  stop(target);
+}
 
 void TweenService::forgetOwner(const Behaviour& owner) {
   for (Tween& t : tweens_) {
@@ -221,12 +223,14 @@ void TweenService::clearForSceneLoad() {
   compactIfIdle();
 }
 
-std::size_t TweenService::size() const { return tweens_.size() - dead_; }
+std::size_t TweenService::size() const {
+  return tweens_.size() - dead_;
+}
 
 std::size_t TweenService::countOn(const GameObject& target) const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.alive && t.target == &target;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(),
+                    [&](const Tween& t) { return t.alive && t.target == &target; }));
 }
 
 bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
@@ -235,6 +239,8 @@ bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
   });
 }
 
-void TweenService::reserve(std::size_t n) { tweens_.reserve(n); }
+void TweenService::reserve(std::size_t n) {
+  tweens_.reserve(n);
+}
 
 }  // namespace bw

@@ -58,13 +58,13 @@ private:
     TweenRequest request;
     TweenKind kind = TweenKind::Move;
     bool alive = true;
-    bool started = false;    // past its first delay; counts as running for the conflict rule
+    bool started = false;  // past its first delay; counts as running for the conflict rule
     bool paused = false;
-    bool backward = false;   // pingPong: this cycle runs end -> start
-    bool resting = false;    // looping with a delay: waiting between two cycles
+    bool backward = false;  // pingPong: this cycle runs end -> start
+    bool resting = false;   // looping with a delay: waiting between two cycles
     std::uint64_t createdFrame = 0;
-    double waited = 0.0;     // seconds of the current delay passed
-    double elapsed = 0.0;    // seconds into the current cycle
+    double waited = 0.0;   // seconds of the current delay passed
+    double elapsed = 0.0;  // seconds into the current cycle
     double duration = 0.0;
     Vec3 from;
     Vec3 to;
@@ -79,8 +79,8 @@ private:
   void compact();
 
   std::vector<Tween> tweens_;
-  std::size_t dead_ = 0;     // entries marked dead but not yet compacted away
-  bool updating_ = false;    // inside update(): removal only marks, compaction waits
+  std::size_t dead_ = 0;   // entries marked dead but not yet compacted away
+  bool updating_ = false;  // inside update(): removal only marks, compaction waits
 };
 
 }  // namespace bw
