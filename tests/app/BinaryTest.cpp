@@ -1,0 +1,175 @@
+// Runs the real executable with fixed command lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int code = -1;
+};
+
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "bw_binary_" + name;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Outcome runBinary(const std::string& args) {
+  const std::string errFile = tempPath("stderr.txt");
+  const std::string command = std::string(BW_BINARY) + " " + args + " 2>" + errFile;
+  Outcome r;
+  std::FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = slurp(errFile);
+  return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    out.push_back(line);
+  return out;
+}
+
+bool isOneLine(const std::string& s) {
+  return !s.empty() && s.back() == '\n' && s.find('\n') == s.size() - 1;
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  const std::string path = tempPath(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(BinaryTest, MenuTraceIsWellFormed) {
+  const Outcome r = runBinary("--headless --scene 0 --seconds 5 --trace");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> trace = lines(r.out);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.front(), "0.000 0 load 0");
+  const std::regex shape(R"(^[0-9]+\.[0-9]{3} [0-9]+ [a-z-]+( .*)?$)");
+  double lastTime = 0.0;
+  unsigned long lastFrame = 0;
+  for (const std::string& line : trace) {
+    ASSERT_TRUE(std::regex_match(line, shape)) << line;
+    const double time = std::stod(line);
+    const unsigned long frame = std::stoul(line.substr(line.find(' ') + 1));
+    EXPECT_GE(time, lastTime) << line;
+    EXPECT_GE(frame, lastFrame) << line;
+    EXPECT_LT(time, 5.0) << line;
+    EXPECT_LE(frame, 300u) << line;
+    lastTime = time;
+    lastFrame = frame;
+  }
+}
+
+TEST(BinaryTest, TheSameCommandGivesTheSameOutput) {
+  const std::string script = writeScript("same.txt", "wait 0.5\nback\nwait 1\n");
+  const std::string args = "--headless --seconds 3 --trace --dump --input " + script;
+  const Outcome a = runBinary(args);
+  const Outcome b = runBinary(args);
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_FALSE(a.out.empty());
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(BinaryTest, ABadCommandLineGivesOneLineOnStderrAndCode2) {
+  for (const char* args :
+       {"--scene 12", "--bogus", "--fps 0", "--seconds x", "--set nosuch=1", "--set busColour=x",
+        "--set startt=maybe", "--input /nonexistent/script.txt", "--assets /nonexistent/dir",
+        "--headless extra"}) {
+    SCOPED_TRACE(args);
+    const Outcome r = runBinary(std::string("--headless ") + args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(isOneLine(r.err)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(BinaryTest, HelpExits0) {
+  const Outcome r = runBinary("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("--input"), std::string::npos);
+}
+
+TEST(BinaryTest, WithoutHeadlessItSaysThereIsNoWindowAndRunsAnyway) {
+  const Outcome r = runBinary("--seconds 0.1 --dump");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(isOneLine(r.err)) << r.err;
+  EXPECT_NE(r.err.find("window"), std::string::npos) << r.err;
+  EXPECT_EQ(lines(r.out).back().rfind("game ", 0), 0u);
+}
+
+TEST(BinaryTest, SetValuesShowInTheDump) {
+  const Outcome r = runBinary("--headless --seconds 0 --set busColour=3 --set startt=true --dump");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string game = lines(r.out).back();
+  EXPECT_EQ(game.rfind("game ", 0), 0u) << game;
+  EXPECT_NE(game.find(" busColour=3 "), std::string::npos) << game;
+  EXPECT_NE(game.find(" startt=true "), std::string::npos) << game;
+  EXPECT_NE(game.find(" tyreColour=0 "), std::string::npos) << game;
+}
+
+TEST(BinaryTest, AScriptErrorStopsTheRunWithItsFileAndLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int line;
+    const char* reason;
+    bool beforeStart;
+  } cases[] = {
+      {"negative.txt", "# first\nwait -1\n", 2, "wait: time must not be negative, got -1", true},
+      {"unknown.txt", "wait 0.1\nfly away\n", 2, "unknown action 'fly'", true},
+      {"missing.txt", "wait 0.2\n\ntap no_such_object\n", 3,
+       "tap: no active object 'no_such_object'", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = writeScript(c.name, c.text);
+    const Outcome r = runBinary("--headless --trace --input " + path);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, path + ":" + std::to_string(c.line) + ": " + c.reason + "\n");
+    // A bad line is found before the first scene loads, so nothing is traced.
+    EXPECT_EQ(r.out.empty(), c.beforeStart) << r.out;
+  }
+}
+
+TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
+  const Outcome r = runBinary("--check-content");
+  ASSERT_TRUE(r.code == 0 || r.code == 1) << r.err;
+  const std::vector<std::string> out = lines(r.out);
+  ASSERT_FALSE(out.empty());
+  const std::regex missing(R"(^[0-9]{2}-[a-z-]+\.yaml: missing "[^"]+"$)");
+  if (r.code == 0) {
+    EXPECT_EQ(out, std::vector<std::string>{"content ok"});
+  } else {
+    for (const std::string& line : out)
+      EXPECT_TRUE(std::regex_match(line, missing)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+#include "core/GameManager.h"
+
+namespace bw {
+namespace {
+
+CommandLineResult parse(std::vector<const char*> args, RunOptions& options) {
+  args.insert(args.begin(), "busworkshop");
+  return parseCommandLine(static_cast<int>(args.size()), args.data(), options);
+}
+
+TEST(CommandLineTest, GoodOptionsLandInTheirFields) {
+  RunOptions o;
+  const CommandLineResult r =
+      parse({"--headless", "--scene", "11", "--seconds", "2.5", "--trace", "--input", "s.txt",
+             "--fps", "30", "--set", "busColour=2", "--set", "p1=true", "--dump", "--assets",
+             "/tmp", "--check-content"},
+            o);
+  ASSERT_FALSE(r.exitCode.has_value()) << r.error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, 11);
+  ASSERT_TRUE(o.seconds.has_value());
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_TRUE(o.trace);
+  EXPECT_EQ(o.inputFile, "s.txt");
+  EXPECT_EQ(o.fps, 30);
+  using Set = std::pair<std::string, std::string>;
+  EXPECT_EQ(o.sets, (std::vector<Set>{{"busColour", "2"}, {"p1", "true"}}));
+  EXPECT_TRUE(o.dump);
+  EXPECT_EQ(o.assets, "/tmp");
+  EXPECT_TRUE(o.checkContent);
+}
+
+TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
+  RunOptions o;
+  ASSERT_FALSE(parse({}, o).exitCode.has_value());
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.scene, 0);
+  EXPECT_FALSE(o.seconds.has_value());
+  EXPECT_EQ(o.fps, 60);
+  EXPECT_TRUE(o.inputFile.empty());
+  EXPECT_TRUE(o.sets.empty());
+}
+
+TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--scene", "12"}, "--scene"},
+      {{"--scene", "-1"}, "--scene"},
+      {{"--scene", "1.5"}, "--scene"},
+      {{"--scene", "0x1"}, "--scene"},
+      {{"--scene"}, "--scene"},
+      {{"--scene", "1", "--scene", "2"}, "--scene"},
+      {{"--fps", "0"}, "--fps"},
+      {{"--fps", "1001"}, "--fps"},
+      {{"--fps", "sixty"}, "--fps"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--seconds", "5s"}, "--seconds"},
+      {{"--set", "busColour"}, "--set"},
+      {{"--set", "=3"}, "--set"},
+      {{"--set", "a=1", "b=2"}, "b=2"},
+      {{"--input", ""}, "--input"},
+      {{"--headless=3"}, "headless"},
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    RunOptions o;
+    const CommandLineResult r = parse(c.args, o);
+    ASSERT_TRUE(r.exitCode.has_value());
+    EXPECT_EQ(*r.exitCode, 2);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    EXPECT_EQ(r.error.rfind("busworkshop: ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLineTest, HelpDescribesEveryOptionAndExits0) {
+  RunOptions o;
+  const CommandLineResult r = parse({"--help"}, o);
+  ASSERT_TRUE(r.exitCode.has_value());
+  EXPECT_EQ(*r.exitCode, 0);
+  for (const char* option : {"--headless", "--scene", "--seconds", "--trace", "--input", "--fps",
+                             "--set", "--check-content", "--dump", "--assets"}) {
+    EXPECT_NE(r.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLineTest, SetPresetsGameFieldsAndRefusesBadOnes) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> sets;
+    const char* error;  // empty: accepted
+    int busColour;
+    bool startt;
+  } cases[] = {
+      {{{"busColour", "3"}, {"startt", "true"}}, "", 3, true},
+      {{{"busColour", "3"}, {"busColour", "-4"}}, "", -4, false},  // the last one wins
+      {{{"speed", "3"}}, "unknown game field 'speed'", 0, false},
+      {{{"busColour", "red"}}, "field busColour takes a whole number, not 'red'", 0, false},
+      {{{"startt", "yes"}}, "field startt takes true or false, not 'yes'", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sets.front().first + "=" + c.sets.front().second);
+    GameManager::resetForTests();
+    RunOptions o;
+    o.sets = c.sets;
+    std::string error;
+    GameManager& game = GameManager::Instance();
+    EXPECT_EQ(applyPresets(o, game, error), *c.error == '\0');
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(game.busColour, c.busColour);
+    EXPECT_EQ(game.startt, c.startt);
+  }
+  GameManager::resetForTests();
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/InputDriver.h"
+#include "app/InputScript.h"
+#include "app/Runner.h"
+#include "engine/World.h"
+#include "support/CodeScene.h"
+
+namespace bw {
+namespace {
+
+using test::addCamera;
+using test::CodeScenes;
+using test::kDt;
+using test::StepLog;
+
+struct Moment {
+  std::uint64_t frame;
+  double time;
+};
+
+Moment now(const World& w) {
+  return {w.clock().frame, w.clock().time};
+}
+
+// Scene controller: `go` is what the button runs, `later` comes one second after the start.
+class Ctl : public Script<Ctl> {
+ public:
+  static constexpr std::string_view kClassName = "Ctl";
+  static const StepTable<Ctl>& stepTable() {
+    static const StepTable<Ctl> t{
+        {"go", &Ctl::go}, {"later", &Ctl::later}, {"echo", &Ctl::echo}, {"toYard", &Ctl::toYard}};
+    return t;
+  }
+  void start() override { after(1.0f, "later"); }
+  void go() {
+    ++goes;
+    if (GameObject* lamp = world().find("lamp")) lamp->setActive(false);
+  }
+  void later() {
+    laterAt = now(world());
+    world().dispatch(*this, "echo");  // a second step in the same frame
+  }
+  void echo() {}
+  void toYard() { loadScene(1); }
+  int goes = 0;
+  std::optional<Moment> laterAt;
+};
+
+// Records the pointer events it gets and the back key.
+class Recorder : public Script<Recorder> {
+ public:
+  static constexpr std::string_view kClassName = "Recorder";
+  void onPointerDown() override { downs.push_back(now(world())); }
+  void onPointerHeld() override { ++helds; }
+  void onPointerUp() override { ups.push_back(now(world())); }
+  void update() override {
+    if (world().input().backReleased()) ++backs;
+  }
+  std::vector<Moment> downs, ups;
+  int helds = 0;
+  int backs = 0;
+};
+
+// Follows the pointer keeping the offset it was grabbed with, as the game's drag tools do.
+class Follower : public Script<Follower> {
+ public:
+  static constexpr std::string_view kClassName = "Follower";
+  void onPointerDown() override {
+    pressFrame = world().clock().frame;
+    const Vec3 p = pointer();
+    const Vec3 o = object().worldPosition();
+    offset = {o.x - p.x, o.y - p.y, 0};
+  }
+  void onPointerHeld() override {
+    const Vec3 p = pointer();
+    const float z = object().worldPosition().z;
+    object().setWorldPosition({p.x + offset.x, p.y + offset.y, z});
+    path.push_back(object().worldPosition());
+  }
+  void onPointerUp() override { upFrame = world().clock().frame; }
+  Vec3 pointer() const {
+    const Vec2 s = world().input().position();
+    return world().screenToWorld(s.x, s.y, 0.0f);
+  }
+  Vec3 offset;
+  std::uint64_t pressFrame = 0, upFrame = 0;
+  std::vector<Vec3> path;
+};
+
+class Quitter : public Script<Quitter> {
+ public:
+  static constexpr std::string_view kClassName = "Quitter";
+  void update() override {
+    if (world().clock().frame == 10) world().quit();
+  }
+};
+
+class LoadLog : public WorldObserver {
+ public:
+  explicit LoadLog(World& w) : world_(w) {}
+  void sceneLoaded(int index) override { loads.emplace_back(index, world_.clock().frame); }
+  std::vector<std::pair<int, std::uint64_t>> loads;
+
+ private:
+  World& world_;
+};
+
+GameObject& addBox(World& w, const char* name, Vec3 pos, GameObject* parent = nullptr) {
+  GameObject& o = w.createObject(name, parent);
+  o.setLocalPosition(pos);
+  o.collider.emplace();
+  o.collider->size = {2, 2, 1};
+  return o;
+}
+
+// A tiny game: scene 0 has a button, a draggable piece and a lamp that the button hides;
+// scene 1 has one touchable object. Each case builds a fresh one.
+struct Rig {
+  Rig() {
+    scenes.add(0, [this](World& w) {
+      addCamera(w);
+      GameObject& c = w.createObject("controller");
+      ctl = &w.attach<Ctl>(c);
+      w.setControllerObject(&c);
+      GameObject& btn = addBox(w, "btn", {-5, 2, 0});
+      btn.button.emplace();
+      btn.button->tap.step = "go";
+      btnRec = &w.attach<Recorder>(btn);
+      GameObject& toYard = addBox(w, "toYard", {-5, -2, 0});
+      toYard.button.emplace();
+      toYard.button->tap.step = "toYard";
+      GameObject& piece = addBox(w, "piece", {1, 1, 0.5f});
+      piece.collider->center = {0.5f, 0.25f, 0};  // grabbed off its origin
+      follower = &w.attach<Follower>(piece);
+      GameObject& panel = w.createObject("panel");
+      panel.setLocalPosition({2, 1, 0});
+      panel.setLocalEuler({0, 0, 90});
+      GameObject& knob = w.createObject("knob", &panel);
+      knob.setLocalPosition({1, 0, 0});
+      knob.collider.emplace();
+      knob.collider->center = {0, 0.5f, 0};
+      GameObject& lamp = w.createObject("lamp");
+      lamp.setLocalPosition({6, -3, 0});
+    });
+    scenes.add(1, [this](World& w) {
+      addCamera(w);
+      yardRec = &w.attach<Recorder>(addBox(w, "yard", {0, 0, 0}));
+    });
+    world.setSceneProvider(&scenes);
+    world.addObserver(&steps);
+    world.addObserver(&loads);
+  }
+
+  RunResult run(std::vector<InputAction> actions, std::optional<double> seconds = {}) {
+    driver.emplace(world, std::move(actions), kDt, "t");
+    return runWorld(world, 0, 60, seconds, &*driver);
+  }
+  RunResult runText(const char* text, std::optional<double> seconds = {}) {
+    std::vector<InputAction> actions;
+    const auto bad = parseInputScript(text, "s.txt", actions);
+    EXPECT_FALSE(bad.has_value()) << *bad;
+    driver.emplace(world, std::move(actions), kDt, "s.txt");
+    return runWorld(world, 0, 60, seconds, &*driver);
+  }
+
+  CodeScenes scenes;
+  World world;
+  StepLog steps;
+  LoadLog loads{world};
+  std::optional<InputDriver> driver;
+  Ctl* ctl = nullptr;
+  Recorder* btnRec = nullptr;
+  Recorder* yardRec = nullptr;
+  Follower* follower = nullptr;
+};
+
+TEST(InputDriverTest, TapRunsTheTapBindingOnlyOfAButtonThatIsOn) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    Rig rig;
+    rig.driver.emplace(rig.world, std::vector{InputAction::tap("btn")}, kDt, "t");
+    ASSERT_TRUE(rig.world.boot(0));
+    rig.world.find("btn")->button->on = on;
+    while (!rig.driver->finished()) {
+      rig.driver->beforeFrame();
+      rig.world.runFrame(kDt);
+    }
+    EXPECT_EQ(rig.steps.count("Ctl.go"), on ? 1 : 0);
+    // The object still gets its press and its release either way, one frame apart.
+    ASSERT_EQ(rig.btnRec->downs.size(), 1u);
+    ASSERT_EQ(rig.btnRec->ups.size(), 1u);
+    EXPECT_EQ(rig.btnRec->ups[0].frame, rig.btnRec->downs[0].frame + 1);
+  }
+}
+
+TEST(InputDriverTest, AScriptRunEndsOneFrameAfterTheLastInputTookEffect) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::tap("btn")});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(rig.btnRec->ups.size(), 1u);
+  EXPECT_EQ(r.frames, rig.btnRec->ups[0].frame + 1);
+}
+
+TEST(InputDriverTest, ThePointerGoesToTheCentreOfTheTouchArea) {
+  struct Case {
+    const char* object;
+    Vec2 world;
+  } cases[] = {
+      {"btn", {-5, 2}},
+      {"piece", {1.5f, 1.25f}},  // collider centre, not the origin
+      {"knob", {1.5f, 2.0f}},    // centre turned with its parent: (1, 0.5) by 90 degrees + (2, 1)
+      {"lamp", {6, -3}},         // no collider: its position
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    Rig rig;
+    rig.driver.emplace(rig.world, std::vector{InputAction::press(c.object)}, kDt, "t");
+    ASSERT_TRUE(rig.world.boot(0));
+    rig.driver->beforeFrame();
+    rig.world.runFrame(kDt);
+    ASSERT_TRUE(rig.world.input().down());
+    const Vec2 s = rig.world.input().position();
+    const Vec3 at = rig.world.screenToWorld(s.x, s.y, 0.0f);
+    EXPECT_NEAR(at.x, c.world.x, 1e-4);
+    EXPECT_NEAR(at.y, c.world.y, 1e-4);
+  }
+}
+
+TEST(InputDriverTest, DragBringsTheObjectThereInEvenStepsAndReleasesTheNextFrame) {
+  struct Case {
+    double seconds;
+    int steps;
+  } cases[] = {{0.5, 30}, {0.25, 15}, {0.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    Rig rig;
+    const RunResult r = rig.run({InputAction::drag("piece", 4, -2, c.seconds)});
+    ASSERT_TRUE(r.ok) << r.error;
+    const Follower& f = *rig.follower;
+    ASSERT_EQ(f.path.size(), static_cast<std::size_t>(c.steps));
+    EXPECT_NEAR(f.path.back().x, 4.0f, 1e-4);
+    EXPECT_NEAR(f.path.back().y, -2.0f, 1e-4);
+    EXPECT_FLOAT_EQ(f.path.back().z, 0.5f);
+    EXPECT_EQ(f.upFrame, f.pressFrame + c.steps + 1);
+    // Even steps: from (1, 1) to (4, -2), the same distance every frame.
+    for (int i = 0; i < c.steps; ++i) {
+      const Vec3 before = i == 0 ? Vec3{1, 1, 0.5f} : f.path[static_cast<std::size_t>(i - 1)];
+      const Vec3 d = f.path[static_cast<std::size_t>(i)] - before;
+      EXPECT_NEAR(d.x, 3.0f / static_cast<float>(c.steps), 1e-4) << "step " << i;
+      EXPECT_NEAR(d.y, -3.0f / static_cast<float>(c.steps), 1e-4) << "step " << i;
+    }
+  }
+}
+
+TEST(InputDriverTest, DragWithoutATimeTakesHalfASecond) {
+  Rig rig;
+  ASSERT_TRUE(rig.runText("drag piece 2 3").ok);
+  EXPECT_EQ(rig.follower->path.size(), 30u);
+}
+
+TEST(InputDriverTest, HoldStandsTheObjectThereAndStaysDownForItsFrames) {
+  struct Case {
+    double seconds;
+    int heldFrames;
+  } cases[] = {{0.5, 30}, {0.1, 6}, {0.024, 1}, {0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    Rig rig;
+    const RunResult r = rig.run({InputAction::hold("piece", -3, 2, c.seconds)});
+    ASSERT_TRUE(r.ok) << r.error;
+    const Follower& f = *rig.follower;
+    ASSERT_EQ(f.path.size(), static_cast<std::size_t>(c.heldFrames));
+    EXPECT_EQ(f.upFrame, f.pressFrame + c.heldFrames + 1);
+    for (const Vec3& p : f.path) {  // there from the first held frame on
+      EXPECT_NEAR(p.x, -3.0f, 1e-4);
+      EXPECT_NEAR(p.y, 2.0f, 1e-4);
+    }
+  }
+}
+
+TEST(InputDriverTest, PressThenReleaseOnTheButtonIsATap) {
+  Rig rig;
+  const RunResult r =
+      rig.run({InputAction::press("btn"), InputAction::waitFor(0.5), InputAction::release("btn")});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(rig.ctl->goes, 1);
+  ASSERT_EQ(rig.btnRec->ups.size(), 1u);
+  EXPECT_NEAR(rig.btnRec->ups[0].time - rig.btnRec->downs[0].time, 0.5, 1e-9);
+}
+
+TEST(InputDriverTest, WaitLetsItsTimePassBetweenInputs) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::waitFor(1.0), InputAction::tap("btn"),
+                               InputAction::waitFor(0.5), InputAction::tap("btn")});
+  ASSERT_TRUE(r.ok) << r.error;
+  const Recorder& b = *rig.btnRec;
+  ASSERT_EQ(b.downs.size(), 2u);
+  ASSERT_EQ(b.ups.size(), 2u);
+  EXPECT_NEAR(b.downs[0].time, 1.0, 1e-9);
+  EXPECT_NEAR(b.downs[1].time - b.ups[0].time, 0.5, 1e-9);
+}
+
+TEST(InputDriverTest, BackPressesTheBackKeyOncePerAction) {
+  Rig rig;
+  ASSERT_TRUE(rig.run({InputAction::back(), InputAction::back()}).ok);
+  EXPECT_EQ(rig.btnRec->backs, 2);
+}
+
+TEST(InputDriverTest, WaitStepGoesOnRightAfterTheStepRuns) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::waitStep("Ctl", "later"), InputAction::tap("btn")});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(rig.ctl->laterAt.has_value());
+  ASSERT_EQ(rig.btnRec->downs.size(), 1u);
+  EXPECT_EQ(rig.btnRec->downs[0].frame, rig.ctl->laterAt->frame + 1);
+}
+
+TEST(InputDriverTest, WaitsMetInOneFrameLetTheNextActionsBeginInThatFrame) {
+  Rig rig;
+  const RunResult r =
+      rig.run({InputAction::waitStep("Ctl", "later"), InputAction::waitStep("Ctl", "echo"),
+               InputAction::waitFor(0.5), InputAction::tap("btn")});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(rig.ctl->laterAt.has_value());
+  ASSERT_EQ(rig.btnRec->downs.size(), 1u);
+  EXPECT_NEAR(rig.btnRec->downs[0].time - rig.ctl->laterAt->time, 0.5, 1e-9);
+}
+
+TEST(InputDriverTest, WaitStepSeesAStepThatTheTapBeforeItCaused) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::tap("btn"), InputAction::waitStep("Ctl", "go")});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(rig.driver->done());
+}
+
+TEST(InputDriverTest, WaitStepIgnoresAStepThatRanBeforeItBegan) {
+  Rig rig;
+  const RunResult r =
+      rig.run({InputAction::waitFor(2.0), InputAction::waitStep("Ctl", "later")}, 4.0);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(rig.ctl->laterAt.has_value());
+  EXPECT_FALSE(rig.driver->done());
+}
+
+TEST(InputDriverTest, WaitLoadGoesOnOnceTheSceneHasLoaded) {
+  Rig rig;
+  const RunResult r =
+      rig.run({InputAction::tap("toYard"), InputAction::waitLoad(1), InputAction::tap("yard")});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(rig.loads.loads.size(), 2u);
+  EXPECT_EQ(rig.loads.loads[1].first, 1);
+  ASSERT_NE(rig.yardRec, nullptr);
+  ASSERT_EQ(rig.yardRec->downs.size(), 1u);
+  EXPECT_EQ(rig.yardRec->downs[0].frame, rig.loads.loads[1].second + 1);
+}
+
+TEST(InputDriverTest, WaitLoadCountsTheFirstLoadWhenMadeBeforeTheBoot) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::waitLoad(0)});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.frames, 1u);
+}
+
+TEST(InputDriverTest, AnActionThatCannotBeDoneStopsTheRunWithItsLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"tap ghost", "s.txt:1: tap: no active object 'ghost'"},
+      {"# the button hides the lamp\ntap btn\ntap lamp", "s.txt:3: tap: no active object 'lamp'"},
+      {"drag ghost 1 1", "s.txt:1: drag: no active object 'ghost'"},
+      {"hold ghost 1 1 1", "s.txt:1: hold: no active object 'ghost'"},
+      {"release btn", "s.txt:1: release: the pointer is not down"},
+      {"press btn\ntap btn", "s.txt:2: tap: the pointer is already down"},
+      {"wait-load 1", "s.txt:1: wait-load: still not over after 600 s of game time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Rig rig;
+    const RunResult r = rig.runText(c.script);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+  }
+}
+
+TEST(InputDriverTest, AFailedActionStopsBeforeItsFrameRuns) {
+  Rig rig;
+  const RunResult r = rig.runText("tap ghost");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.frames, 0u);
+}
+
+TEST(RunWorldTest, FramesBelowCountsTheFrameTimesUnderTheLimit) {
+  struct Case {
+    double seconds;
+    int fps;
+    std::uint64_t frames;
+  } cases[] = {
+      {5.0, 60, 300}, {0.1, 30, 3}, {0.0, 60, 0}, {1.01, 100, 101}, {0.5, 1, 1}, {2.5, 1, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(framesBelow(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
+  }
+}
+
+TEST(RunWorldTest, SecondsStopAfterTheLastFrameBelowThem) {
+  Rig rig;
+  const RunResult r = runWorld(rig.world, 0, 60, 5.0, nullptr);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.frames, 300u);
+  EXPECT_LT(rig.world.clock().time, 5.0);
+  EXPECT_GE(rig.world.clock().time + kDt, 5.0 - 1e-9);
+}
+
+TEST(RunWorldTest, SecondsWinOverAScriptThatIsDoneEarly) {
+  Rig rig;
+  const RunResult r = rig.run({InputAction::tap("btn")}, 1.0);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.frames, 60u);
+}
+
+TEST(RunWorldTest, WithoutSecondsOrScriptTheRunLastsAMinute) {
+  Rig rig;
+  const RunResult r = runWorld(rig.world, 0, 30, std::nullopt, nullptr);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.frames, 1800u);
+}
+
+TEST(RunWorldTest, AQuitEndsTheRunAfterItsFrame) {
+  Rig rig;
+  rig.scenes.add(3, [](World& w) { w.attach<Quitter>(w.createObject("q")); });
+  const RunResult r = runWorld(rig.world, 3, 60, 5.0, nullptr);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.frames, 10u);
+}
+
+TEST(RunWorldTest, AFatalErrorFailsTheRunWithItsLine) {
+  Rig rig;
+  const RunResult r = runWorld(rig.world, 7, 60, 5.0, nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "no scene 7");
+}
+
+}  // namespace
+}  // namespace bw

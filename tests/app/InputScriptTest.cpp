@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "app/InputScript.h"
+
+namespace bw {
+namespace {
+
+using K = InputAction::Kind;
+
+TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"jump play", "s.txt:1: unknown action 'jump'"},
+      {"Tap play", "s.txt:1: unknown action 'Tap'"},
+      {"tap", "s.txt:1: tap: expected tap <object>, got 0 arguments"},
+      {"tap a b", "s.txt:1: tap: expected tap <object>, got 2 arguments"},
+      {"press", "s.txt:1: press: expected press <object>, got 0 arguments"},
+      {"release a b", "s.txt:1: release: expected release <object>, got 2 arguments"},
+      {"back now", "s.txt:1: back: expected no arguments, got 1 argument"},
+      {"wait", "s.txt:1: wait: expected wait <seconds>, got 0 arguments"},
+      {"wait 1 2", "s.txt:1: wait: expected wait <seconds>, got 2 arguments"},
+      {"wait soon", "s.txt:1: wait: 'soon' is not a number"},
+      {"wait 1s", "s.txt:1: wait: '1s' is not a number"},
+      {"wait 0x10", "s.txt:1: wait: '0x10' is not a number"},
+      {"wait nan", "s.txt:1: wait: 'nan' is not a number"},
+      {"wait inf", "s.txt:1: wait: 'inf' is not a number"},
+      {"wait -0.5", "s.txt:1: wait: time must not be negative, got -0.5"},
+      {"wait 1e9", "s.txt:1: wait: time 1e9 is too long"},
+      {"drag bolt 1", "s.txt:1: drag: expected drag <object> <x> <y> [<seconds>], got 2 arguments"},
+      {"drag bolt 1 2 3 4",
+       "s.txt:1: drag: expected drag <object> <x> <y> [<seconds>], got 5 arguments"},
+      {"drag bolt x 2", "s.txt:1: drag: 'x' is not a number"},
+      {"drag bolt 1 y", "s.txt:1: drag: 'y' is not a number"},
+      {"drag bolt 1 2 -1", "s.txt:1: drag: time must not be negative, got -1"},
+      {"drag bolt 1e7 2", "s.txt:1: drag: coordinate 1e7 is out of range"},
+      {"hold bolt 1 2", "s.txt:1: hold: expected hold <object> <x> <y> <seconds>, got 3 arguments"},
+      {"hold bolt 1 2 -3", "s.txt:1: hold: time must not be negative, got -3"},
+      {"hold bolt 1 2 long", "s.txt:1: hold: 'long' is not a number"},
+      {"wait-step scene1", "s.txt:1: wait-step: expected <class>.<step>, got 'scene1'"},
+      {"wait-step .go", "s.txt:1: wait-step: expected <class>.<step>, got '.go'"},
+      {"wait-step scene1.", "s.txt:1: wait-step: expected <class>.<step>, got 'scene1.'"},
+      {"wait-step a.b.c", "s.txt:1: wait-step: expected <class>.<step>, got 'a.b.c'"},
+      {"wait-step", "s.txt:1: wait-step: expected wait-step <class>.<step>, got 0 arguments"},
+      {"wait-load one", "s.txt:1: wait-load: 'one' is not a build index (0..11)"},
+      {"wait-load 12", "s.txt:1: wait-load: '12' is not a build index (0..11)"},
+      {"wait-load -1", "s.txt:1: wait-load: '-1' is not a build index (0..11)"},
+      {"wait-load 1.5", "s.txt:1: wait-load: '1.5' is not a build index (0..11)"},
+      // The line number counts blank and comment lines, and the first bad line wins.
+      {"# intro\n\ntap play\nwait x\njump", "s.txt:4: wait: 'x' is not a number"},
+      {"tap play\r\nwait x\r\n", "s.txt:2: wait: 'x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<InputAction> actions;
+    const auto error = parseInputScript(c.text, "s.txt", actions);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, c.error);
+  }
+}
+
+TEST(InputScriptTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
+  const char* text =
+      "# a whole-line comment\n"
+      "\n"
+      "   \t  \n"
+      "tap play   # after an action\n"
+      "\twait   0.25#no space before it\n"
+      "#tap hidden\n"
+      "back";
+  std::vector<InputAction> actions;
+  ASSERT_FALSE(parseInputScript(text, "s.txt", actions).has_value());
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0].kind, K::tap);
+  EXPECT_EQ(actions[0].object, "play");
+  EXPECT_EQ(actions[0].line, 4);
+  EXPECT_EQ(actions[1].kind, K::wait);
+  EXPECT_DOUBLE_EQ(actions[1].seconds, 0.25);
+  EXPECT_EQ(actions[1].line, 5);
+  EXPECT_EQ(actions[2].kind, K::back);
+  EXPECT_EQ(actions[2].line, 7);
+}
+
+TEST(InputScriptTest, ArgumentsLandInTheirFields) {
+  std::vector<InputAction> actions;
+  ASSERT_FALSE(parseInputScript("drag bolt 1.5 -2\n"
+                                "drag nut 3 4 1.25\n"
+                                "hold drill -0.5 2 3\n"
+                                "wait-step scene6.welderDrag3\n"
+                                "wait-load 11\n"
+                                "release bolta\n",
+                                "s.txt", actions)
+                   .has_value());
+  ASSERT_EQ(actions.size(), 6u);
+  EXPECT_EQ(actions[0].kind, K::drag);
+  EXPECT_EQ(actions[0].object, "bolt");
+  EXPECT_FLOAT_EQ(actions[0].x, 1.5f);
+  EXPECT_FLOAT_EQ(actions[0].y, -2.0f);
+  EXPECT_DOUBLE_EQ(actions[0].seconds, 0.5);  // the default drag time
+  EXPECT_DOUBLE_EQ(actions[1].seconds, 1.25);
+  EXPECT_EQ(actions[2].kind, K::hold);
+  EXPECT_FLOAT_EQ(actions[2].x, -0.5f);
+  EXPECT_DOUBLE_EQ(actions[2].seconds, 3.0);
+  EXPECT_EQ(actions[3].kind, K::waitStep);
+  EXPECT_EQ(actions[3].object, "scene6");
+  EXPECT_EQ(actions[3].step, "welderDrag3");
+  EXPECT_EQ(actions[4].kind, K::waitLoad);
+  EXPECT_EQ(actions[4].buildIndex, 11);
+  EXPECT_EQ(actions[5].kind, K::release);
+  EXPECT_EQ(actions[5].object, "bolta");
+}
+
+}  // namespace
+}  // namespace bw
