@@ -1,10 +1,15 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "core/SceneEnding.h"
 
 namespace bw {
+
+// The repair scenes' controllers, in the order of the rows below.
+inline constexpr std::array<std::string_view, 8> kRepairControllers{
+    "scene1", "scene2", "scene3", "scene4", "scene5", "scene6", "scene7", "scene8"};
 
 // The shared ending's values for scene1 ... scene8 (index 0 is scene1).
 inline constexpr std::array<EndingRow, 8> kEndingRows{{

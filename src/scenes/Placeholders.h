@@ -14,9 +14,6 @@
 // be played and tested from the start. Each is replaced by its real controller in turn.
 namespace bw {
 
-inline constexpr std::array<std::string_view, 8> kRepairControllers{
-    "scene1", "scene2", "scene3", "scene4", "scene5", "scene6", "scene7", "scene8"};
-
 // A repair scene whose task is not built yet: it runs the shared ending 1 s after it starts.
 template <int N>
 class PlaceholderRepairScene : public Script<PlaceholderRepairScene<N>, SceneEnding> {

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "scenes/EndingRows.h"
+#include "support/CodeScene.h"
+#include "support/RealScenes.h"
+#include "support/TraceCapture.h"
+
+namespace bw {
+namespace {
+
+class SceneEndingTest : public test::RealScenes {};
+
+// Every repair scene's ending, on its own scene file: the log line, the "next" button bouncing
+// to its place and pulsing, the praise sound and particles, and the tap that loads the next scene.
+TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
+  const int buildIndexOf[] = {1, 2, 3, 4, 5, 6, 8, 9};
+  for (std::size_t i = 0; i < kEndingRows.size(); ++i) {
+    const EndingRow& row = kEndingRows[i];
+    const int index = buildIndexOf[i];
+    SCOPED_TRACE(index);
+    World w;
+    w.setSceneProvider(&library);
+    test::TraceCapture trace(w);
+    test::StepLog log;
+    w.addObserver(&log);
+    ASSERT_TRUE(w.boot(index));
+    // The stand-in task ends after 1 s; next1 follows 1 s later; the bounce takes 1 s.
+    test::runSeconds(w, 3.1);
+    const std::string cls(kRepairControllers[i]);
+    EXPECT_EQ(log.count(cls + ".step20"), 1);
+    EXPECT_EQ(log.count(cls + ".next1"), 1);
+    EXPECT_TRUE(trace.contains(" log " + std::string(row.logText) + "\n"));
+    EXPECT_TRUE(trace.contains(" sound " + std::string(row.praiseSound) + "\n"));
+    for (std::string_view p : row.particles) {
+      if (!p.empty()) {
+        EXPECT_TRUE(trace.contains(" particles " + std::string(p) + "\n"));
+      }
+    }
+    GameObject* next = w.find("next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->worldPosition().x, row.nextX);
+    EXPECT_FLOAT_EQ(next->worldPosition().y, row.nextY);
+    const float s = next->localScale().x;
+    EXPECT_GE(s, 1.0f);
+    EXPECT_LE(s, 1.1f);
+    const Vec2 at = w.worldToScreen(next->worldPosition());
+    w.input().press(at.x, at.y);
+    w.runFrame(test::kDt);
+    w.input().release(at.x, at.y);
+    w.runFrame(test::kDt);
+    EXPECT_EQ(w.loadedScene(), row.loads);
+  }
+}
+
+TEST_F(SceneEndingTest, TheScrapyardEndingClearsTheCraneCountSoASecondVisitStartsAfresh) {
+  GameManager::Instance().collide = 5;
+  ASSERT_TRUE(world.boot(1));
+  test::runSeconds(world, 1.1);
+  EXPECT_EQ(GameManager::Instance().collide, 0);
+}
+
+TEST_F(SceneEndingTest, StoppingThePulseLeavesTheButtonAtItsScaleOfThatInstant) {
+  ASSERT_TRUE(world.boot(2));
+  test::runSeconds(world, 2.3);  // next1 ran at 2 s; the pulse is under way
+  GameObject* next = world.find("next");
+  ASSERT_NE(next, nullptr);
+  const Vec3 scale = next->localScale();
+  EXPECT_GT(scale.x, 1.0f);
+  world.tweens().stop(*next);
+  test::runFrames(world, 30);
+  EXPECT_EQ(next->localScale(), scale);
+}
+
+}  // namespace
+}  // namespace bw
