@@ -52,8 +52,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
          "Build index of the scene to start at, 0.." + std::to_string(lastScene) + " (default 0)")
       ->type_name("N");
   app.add_option("--seconds", seconds,
-                 "Stop after S seconds of game time: the last frame run is the last one whose "
-                 "time is below S")
+                 "Stop after S seconds of game time (every frame whose time is below S runs). "
+                 "Without it a run ends one frame after the input script is done, or after "
+                 "60 s")
       ->type_name("S");
   app.add_flag("--trace", options.trace, "Write the event trace to stdout")
       ->disable_flag_override();

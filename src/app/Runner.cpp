@@ -106,10 +106,6 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (!cli.error.empty()) printLine(err, cli.error);
     return *cli.exitCode;
   }
-  if (!options.headless) {
-    printLine(err, "busworkshop: this build has no window; running headless");
-  }
-
   std::string error;
   if (!applyPresets(options, GameManager::Instance(), error)) {
     printLine(err, "busworkshop: --set: " + error);
@@ -150,6 +146,10 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     return code;
   }
 
+  // Only now, so that a bad option still gives exactly one line.
+  if (!options.headless) {
+    printLine(err, "busworkshop: this build has no window; running headless");
+  }
   World world;
   world.setSceneProvider(&library);
   world.trace().setOutput(out);

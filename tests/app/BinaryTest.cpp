@@ -100,12 +100,14 @@ TEST(BinaryTest, ABadCommandLineGivesOneLineOnStderrAndCode2) {
   for (const char* args :
        {"--scene 12", "--bogus", "--fps 0", "--seconds x", "--set nosuch=1", "--set busColour=x",
         "--set startt=maybe", "--input /nonexistent/script.txt", "--assets /nonexistent/dir",
-        "--headless extra"}) {
-    SCOPED_TRACE(args);
-    const Outcome r = runBinary(std::string("--headless ") + args);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_TRUE(isOneLine(r.err)) << r.err;
-    EXPECT_EQ(r.out, "");
+        "extra"}) {
+    for (const char* headless : {"--headless ", ""}) {  // no window notice on top of the error
+      SCOPED_TRACE(std::string(headless) + args);
+      const Outcome r = runBinary(std::string(headless) + args);
+      EXPECT_EQ(r.code, 2);
+      EXPECT_TRUE(isOneLine(r.err)) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
   }
 }
 
