@@ -31,7 +31,8 @@ public:
   static constexpr std::string_view kClassName = "Lookups";
   void update() override {
     for (int i = 0; i < 20; ++i) {
-      found += world().find(i % 2 ? "scene-object-number-17" : "scene-object-number-183") != nullptr;
+      found +=
+          world().find(i % 2 ? "scene-object-number-17" : "scene-object-number-183") != nullptr;
     }
   }
   int found = 0;
@@ -44,7 +45,8 @@ void BM_BusyFrame(benchmark::State& state) {
     cam.camera.emplace();
     for (int i = 0; i < 200; ++i) {
       bw::GameObject& o = w.createObject("scene-object-number-" + std::to_string(i));
-      o.setLocalPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 0});
+      o.setLocalPosition(
+          {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 0});
       o.sprite.emplace();
       if (i % 20 == 0) o.collider.emplace();
     }
@@ -58,13 +60,18 @@ void BM_BusyFrame(benchmark::State& state) {
     const auto kind = static_cast<bw::TweenKind>(i % 3);
     // Staggered so each object runs one tween of each kind at most: no conflicts.
     world.tweens().add(o, kind,
-                       {.x = 3.0f, .y = 1.0f, .time = 1.3f,
-                        .ease = static_cast<bw::Ease>(i % 33), .loop = bw::LoopType::pingPong},
+                       {.x = 3.0f,
+                        .y = 1.0f,
+                        .time = 1.3f,
+                        .ease = static_cast<bw::Ease>(i % 33),
+                        .loop = bw::LoopType::pingPong},
                        nullptr, 0);
   }
-  for (int i = 0; i < 10; ++i) world.runFrame(1.0 / 60.0);
+  for (int i = 0; i < 10; ++i)
+    world.runFrame(1.0 / 60.0);
   const std::size_t before = gAllocations.load();
-  for (auto _ : state) world.runFrame(1.0 / 60.0);
+  for (auto _ : state)
+    world.runFrame(1.0 / 60.0);
   state.counters["allocations_per_frame"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(world.tweens().size());
@@ -79,5 +86,9 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}

@@ -15,12 +15,12 @@ namespace {
 constexpr int kTweens = 10000;
 
 class Owner : public bw::Behaviour {
- public:
+public:
   std::string_view className() const override { return "Owner"; }
 };
 
 class CountingListener : public bw::TweenListener {
- public:
+public:
   std::uint64_t cycles = 0;
   void tweenCycleEnded(bw::Behaviour&, std::string_view) override { ++cycles; }
 };

@@ -23,7 +23,7 @@ namespace bw {
 //     began, so the next input lands s seconds after the previous one took effect.
 // Seconds of pointer motion also count whole frames: round(s / dt).
 class InputDriver : public WorldObserver {
- public:
+public:
   // `source` names the script in messages: "<source>:<line>: <reason>".
   InputDriver(World& world, std::vector<InputAction> actions, double dt,
               std::string source = "input");
@@ -46,7 +46,7 @@ class InputDriver : public WorldObserver {
   void stepRan(std::string_view cls, std::string_view step) override;
   void sceneLoaded(int buildIndex) override;
 
- private:
+private:
   static bool isInput(InputAction::Kind kind);
   static std::int64_t tickOf(std::uint64_t frame) {
     return frame == 0 ? 0 : static_cast<std::int64_t>(frame) - 1;

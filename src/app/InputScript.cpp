@@ -51,7 +51,7 @@ std::vector<std::string_view> tokens(std::string_view line) {
 }
 
 class LineParser {
- public:
+public:
   LineParser(std::string_view action, std::string& reason) : action_(action), reason_(reason) {}
 
   bool number(std::string_view token, double& out) {
@@ -104,7 +104,7 @@ class LineParser {
     return false;
   }
 
- private:
+private:
   std::string_view action_;
   std::string& reason_;
 };

@@ -116,8 +116,10 @@ bool SceneLibrary::build(int buildIndex, World& world, std::string& error) {
   std::vector<Behaviour*> created;
   for (const Built& b : built) {
     for (const BehaviourDescription& bd : b.description->behaviours) {
-      Behaviour& behaviour = world.attachBehaviour(*b.object, registry_.find(bd.cls)->make(), false);
-      for (const FieldSetting& f : bd.fields) behaviour.setField(f.index, resolve(f, built));
+      Behaviour& behaviour =
+          world.attachBehaviour(*b.object, registry_.find(bd.cls)->make(), false);
+      for (const FieldSetting& f : bd.fields)
+        behaviour.setField(f.index, resolve(f, built));
       created.push_back(&behaviour);
     }
     if (b.object->name() == scene->controller && world.controllerObject() == nullptr) {
@@ -146,13 +148,16 @@ std::vector<std::string> SceneLibrary::missingNames(int buildIndex) const {
   collectNames(scene->objects, present);
   std::vector<std::string> missing;
   std::vector<const ObjectDescription*> stack;
-  for (const ObjectDescription& o : scene->objects) stack.push_back(&o);
+  for (const ObjectDescription& o : scene->objects)
+    stack.push_back(&o);
   std::vector<std::string_view> classes;
   while (!stack.empty()) {
     const ObjectDescription* o = stack.back();
     stack.pop_back();
-    for (const BehaviourDescription& b : o->behaviours) classes.push_back(b.cls);
-    for (const ObjectDescription& c : o->children) stack.push_back(&c);
+    for (const BehaviourDescription& b : o->behaviours)
+      classes.push_back(b.cls);
+    for (const ObjectDescription& c : o->children)
+      stack.push_back(&c);
   }
   for (std::string_view cls : classes) {
     for (std::string_view name : registry_.namesUsedFrom(cls)) {

@@ -13,7 +13,8 @@ namespace {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -104,8 +105,8 @@ std::string Parser::string(const YAML::Node& n, const std::string& what) const {
   return n.Scalar();
 }
 
-std::vector<float> Parser::numbers(const YAML::Node& n, std::size_t minCount,
-                                   std::size_t maxCount, const std::string& what) const {
+std::vector<float> Parser::numbers(const YAML::Node& n, std::size_t minCount, std::size_t maxCount,
+                                   const std::string& what) const {
   const std::string shape = minCount == maxCount
                                 ? std::to_string(minCount)
                                 : std::to_string(minCount) + " to " + std::to_string(maxCount);
@@ -113,7 +114,8 @@ std::vector<float> Parser::numbers(const YAML::Node& n, std::size_t minCount,
     fail(n, what + " must be a list of " + shape + " numbers");
   }
   std::vector<float> out;
-  for (const auto& item : n) out.push_back(number(item, what));
+  for (const auto& item : n)
+    out.push_back(number(item, what));
   return out;
 }
 
@@ -148,7 +150,8 @@ SceneDescription Parser::parse(int buildIndex, std::string_view text) {
   const YAML::Node objects = root["objects"];
   if (!objects) throw SceneFileError(file_, 1, "missing key 'objects'");
   if (!objects.IsSequence()) fail(objects, "'objects' must be a list of objects");
-  for (const auto& o : objects) scene.objects.push_back(object(o));
+  for (const auto& o : objects)
+    scene.objects.push_back(object(o));
   return scene;
 }
 
@@ -191,15 +194,18 @@ ObjectDescription Parser::object(const YAML::Node& n) {
   if (n["camera"]) o.camera = camera(n["camera"], where + " camera");
   if (const YAML::Node list = n["behaviours"]) {
     if (!list.IsSequence()) fail(list, "'behaviours' must be a list");
-    for (const auto& b : list) o.behaviours.push_back(behaviour(b, where));
+    for (const auto& b : list)
+      o.behaviours.push_back(behaviour(b, where));
   }
   if (const YAML::Node list = n["tweens"]) {
     if (!list.IsSequence()) fail(list, "'tweens' must be a list");
-    for (const auto& t : list) o.tweens.push_back(tween(t, where));
+    for (const auto& t : list)
+      o.tweens.push_back(tween(t, where));
   }
   if (const YAML::Node list = n["children"]) {
     if (!list.IsSequence()) fail(list, "'children' must be a list of objects");
-    for (const auto& c : list) o.children.push_back(object(c));
+    for (const auto& c : list)
+      o.children.push_back(object(c));
   }
   return o;
 }
@@ -213,7 +219,8 @@ Sprite Parser::sprite(const YAML::Node& n, const std::string& where) const {
   }
   if (const YAML::Node set = n["set"]) {
     requireMap(set, "'set'");
-    for (const auto& kv : set) s.set.push_back({kv.first.Scalar(), string(kv.second, "a sprite file")});
+    for (const auto& kv : set)
+      s.set.push_back({kv.first.Scalar(), string(kv.second, "a sprite file")});
   }
   if (s.set.empty()) fail(n, where + " needs an 'image' or a 'set'");
   if (n["show"] && !s.choose(string(n["show"], "'show'"))) {
@@ -236,7 +243,8 @@ SpriteAnimation Parser::animation(const YAML::Node& n, const std::string& where)
   if (!frames || !frames.IsSequence() || frames.size() == 0) {
     fail(n, where + " needs a list of 'frames'");
   }
-  for (const auto& f : frames) a.frames.push_back(string(f, "a frame"));
+  for (const auto& f : frames)
+    a.frames.push_back(string(f, "a frame"));
   if (n["fps"]) a.fps = number(n["fps"], "'fps'");
   if (n["loop"]) a.loop = boolean(n["loop"], "'loop'");
   if (n["play"]) a.playOnStart = boolean(n["play"], "'play'");
@@ -352,10 +360,18 @@ FieldSetting Parser::field(const FieldInfo& info, std::size_t index, const YAML:
   f.index = index;
   f.line = lineOf(v);
   switch (info.type) {
-    case FieldType::Float: f.value = number(v, what); break;
-    case FieldType::Int: f.value = integer(v, what); break;
-    case FieldType::Bool: f.value = boolean(v, what); break;
-    case FieldType::String: f.value = string(v, what); break;
+    case FieldType::Float:
+      f.value = number(v, what);
+      break;
+    case FieldType::Int:
+      f.value = integer(v, what);
+      break;
+    case FieldType::Bool:
+      f.value = boolean(v, what);
+      break;
+    case FieldType::String:
+      f.value = string(v, what);
+      break;
     case FieldType::Object:
       f.value = string(v, what);
       f.isObject = true;
@@ -365,13 +381,16 @@ FieldSetting Parser::field(const FieldInfo& info, std::size_t index, const YAML:
       f.value = Vec2{n[0], n[1]};
       break;
     }
-    case FieldType::Vec3: f.value = vec3(v, {}, what); break;
+    case FieldType::Vec3:
+      f.value = vec3(v, {}, what);
+      break;
     case FieldType::Enum: {
       const std::string name = string(v, what);
       const auto it = std::find(info.enumNames.begin(), info.enumNames.end(), name);
       if (it == info.enumNames.end()) {
         std::string options;
-        for (std::string_view e : info.enumNames) options += (options.empty() ? "" : ", ") + std::string(e);
+        for (std::string_view e : info.enumNames)
+          options += (options.empty() ? "" : ", ") + std::string(e);
         fail(v, what + " must be one of " + options);
       }
       f.value = static_cast<int>(it - info.enumNames.begin());
@@ -394,12 +413,11 @@ BehaviourDescription Parser::behaviour(const YAML::Node& n, const std::string& w
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();
     if (key == "class") continue;
-    const auto it = std::find_if(infos.begin(), infos.end(),
-                                 [&](const FieldInfo& i) { return i.name == key; });
+    const auto it =
+        std::find_if(infos.begin(), infos.end(), [&](const FieldInfo& i) { return i.name == key; });
     if (it == infos.end()) fail(kv.first, "'" + b.cls + "' has no field '" + key + "'");
     const std::string what = "field '" + key + "' of '" + b.cls + "'";
-    b.fields.push_back(
-        field(*it, static_cast<std::size_t>(it - infos.begin()), kv.second, what));
+    b.fields.push_back(field(*it, static_cast<std::size_t>(it - infos.begin()), kv.second, what));
   }
   return b;
 }
@@ -494,7 +512,8 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
   std::vector<std::string_view> used;
   for (const ObjectDescription* o : all) {
     for (const BehaviourDescription& b : o->behaviours) {
-      for (std::string_view n : registry.namesUsedFrom(b.cls)) used.push_back(n);
+      for (std::string_view n : registry.namesUsedFrom(b.cls))
+        used.push_back(n);
     }
   }
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -503,8 +522,9 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
     for (std::size_t j = 0; j < i; ++j) {
       if (all[j]->name == o->name) {
         throw SceneFileError(scene.file, o->line,
-                             "duplicate object name '" + o->name + "', which the scene's steps "
-                             "look up by name");
+                             "duplicate object name '" + o->name +
+                                 "', which the scene's steps "
+                                 "look up by name");
       }
     }
   }

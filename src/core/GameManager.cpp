@@ -11,19 +11,30 @@ GameManager& GameManager::Instance() {
   return *instance_;
 }
 
-void GameManager::resetForTests() { instance_.reset(); }
+void GameManager::resetForTests() {
+  instance_.reset();
+}
 
 bool* GameManager::spot(int n) {
   switch (n) {
-    case 1: return &p1;
-    case 2: return &p2;
-    case 3: return &p3;
-    case 4: return &p4;
-    case 5: return &p5;
-    case 6: return &p6;
-    case 7: return &p7;
-    case 8: return &p8;
-    default: return nullptr;
+    case 1:
+      return &p1;
+    case 2:
+      return &p2;
+    case 3:
+      return &p3;
+    case 4:
+      return &p4;
+    case 5:
+      return &p5;
+    case 6:
+      return &p6;
+    case 7:
+      return &p7;
+    case 8:
+      return &p8;
+    default:
+      return nullptr;
   }
 }
 
@@ -59,8 +70,8 @@ bool GameManager::setFromText(std::string_view name, std::string_view value, std
       } else if (value == "false" || value == "0") {
         this->*f.flag = false;
       } else {
-        error = "field " + std::string(name) + " takes true or false, not '" +
-                std::string(value) + "'";
+        error =
+            "field " + std::string(name) + " takes true or false, not '" + std::string(value) + "'";
         return false;
       }
       return true;
@@ -68,8 +79,8 @@ bool GameManager::setFromText(std::string_view name, std::string_view value, std
     std::int32_t v = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
     if (ec != std::errc() || end != value.data() + value.size()) {
-      error = "field " + std::string(name) + " takes a whole number, not '" + std::string(value) +
-              "'";
+      error =
+          "field " + std::string(name) + " takes a whole number, not '" + std::string(value) + "'";
       return false;
     }
     this->*f.number = v;

@@ -25,10 +25,10 @@ public:
   bool p8 = false;
   std::int32_t busColour = 0;
   std::int32_t tyreColour = 0;
-  std::int32_t ss = 0;        // road-runner score
-  bool BusStone = false;      // the runner's bus hit a stone
-  bool startt = false;        // the road run may start
-  bool exit = false;          // the menu is fully shown: the back key may open the exit dialog
+  std::int32_t ss = 0;    // road-runner score
+  bool BusStone = false;  // the runner's bus hit a stone
+  bool startt = false;    // the road run may start
+  bool exit = false;      // the menu is fully shown: the back key may open the exit dialog
   bool b_ExitDialogEnable = false;  // while true the store links do nothing
 
   // Work-spot flag n (1..8); other n give null.

@@ -32,11 +32,9 @@ void SceneEnding::next1() {
   particles();
   const EndingRow& row = ending();
   moveTo("next", {.x = row.nextX, .y = row.nextY, .time = 1.0f, .ease = Ease::easeOutBounce});
-  scaleTo("next", {.x = 1.1f,
-                   .y = 1.1f,
-                   .time = 0.5f,
-                   .ease = Ease::easeInBounce,
-                   .loop = LoopType::pingPong});
+  scaleTo(
+      "next",
+      {.x = 1.1f, .y = 1.1f, .time = 0.5f, .ease = Ease::easeInBounce, .loop = LoopType::pingPong});
 }
 
 void SceneEnding::particles() {
@@ -47,7 +45,9 @@ void SceneEnding::particles() {
   }
 }
 
-void SceneEnding::play() { loadScene(ending().loads); }
+void SceneEnding::play() {
+  loadScene(ending().loads);
+}
 
 void SceneEnding::addEndingNames(const EndingRow& row, std::vector<std::string_view>& names) {
   names.push_back("next");

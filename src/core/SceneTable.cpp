@@ -22,7 +22,9 @@ constexpr std::array<SceneEntry, 12> kScenes{{
 
 }  // namespace
 
-std::span<const SceneEntry> sceneTable() { return kScenes; }
+std::span<const SceneEntry> sceneTable() {
+  return kScenes;
+}
 
 const SceneEntry* sceneEntry(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(kScenes.size())) return nullptr;

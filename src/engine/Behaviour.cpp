@@ -12,7 +12,9 @@ void Behaviour::setEnabled(bool on) {
   if (!on && started_) world_->guarded(*this, "OnDisable", [this] { onDisable(); });
 }
 
-GameObject& Behaviour::find(std::string_view name) const { return world_->require(name); }
+GameObject& Behaviour::find(std::string_view name) const {
+  return world_->require(name);
+}
 
 void Behaviour::moveTo(GameObject& o, const TweenRequest& r) {
   world_->tweens().add(o, TweenKind::Move, r, this, world_->clock().frame);
@@ -23,21 +25,39 @@ void Behaviour::scaleTo(GameObject& o, const TweenRequest& r) {
 void Behaviour::rotateTo(GameObject& o, const TweenRequest& r) {
   world_->tweens().add(o, TweenKind::Rotate, r, this, world_->clock().frame);
 }
-void Behaviour::moveTo(std::string_view name, const TweenRequest& r) { moveTo(find(name), r); }
-void Behaviour::scaleTo(std::string_view name, const TweenRequest& r) { scaleTo(find(name), r); }
-void Behaviour::rotateTo(std::string_view name, const TweenRequest& r) { rotateTo(find(name), r); }
+void Behaviour::moveTo(std::string_view name, const TweenRequest& r) {
+  moveTo(find(name), r);
+}
+void Behaviour::scaleTo(std::string_view name, const TweenRequest& r) {
+  scaleTo(find(name), r);
+}
+void Behaviour::rotateTo(std::string_view name, const TweenRequest& r) {
+  rotateTo(find(name), r);
+}
 
-void Behaviour::pauseTweens(std::string_view name) { world_->tweens().pause(find(name)); }
-void Behaviour::resumeTweens(std::string_view name) { world_->tweens().resume(find(name)); }
-void Behaviour::stopTweens(std::string_view name) { world_->tweens().stop(find(name)); }
+void Behaviour::pauseTweens(std::string_view name) {
+  world_->tweens().pause(find(name));
+}
+void Behaviour::resumeTweens(std::string_view name) {
+  world_->tweens().resume(find(name));
+}
+void Behaviour::stopTweens(std::string_view name) {
+  world_->tweens().stop(find(name));
+}
 
 void Behaviour::after(float seconds, std::string_view step) {
   world_->timers().addCall(*this, step, world_->clock().time + seconds, world_->clock().frame);
 }
 
-void Behaviour::show(GameObject& o) { o.setActive(true); }
-void Behaviour::hide(GameObject& o) { o.setActive(false); }
-void Behaviour::destroy(std::string_view name) { world_->destroy(find(name)); }
+void Behaviour::show(GameObject& o) {
+  o.setActive(true);
+}
+void Behaviour::hide(GameObject& o) {
+  o.setActive(false);
+}
+void Behaviour::destroy(std::string_view name) {
+  world_->destroy(find(name));
+}
 
 void Behaviour::setText(std::string_view name, std::string_view text) {
   GameObject& o = find(name);
@@ -87,16 +107,24 @@ void Behaviour::touchOn(std::string_view name, bool on) {
   o.collider->enabled = on;
 }
 
-void Behaviour::playSound(std::string_view name) { world_->playSound(find(name)); }
-void Behaviour::stopSound(std::string_view name) { world_->stopSound(find(name)); }
+void Behaviour::playSound(std::string_view name) {
+  world_->playSound(find(name));
+}
+void Behaviour::stopSound(std::string_view name) {
+  world_->stopSound(find(name));
+}
 bool Behaviour::soundPlaying(std::string_view name) const {
   GameObject& o = find(name);
   if (!o.audio) world_->throwMissing(name, "audio source");
   return o.audio->isPlaying();
 }
 
-void Behaviour::playParticles(std::string_view name) { world_->playParticles(find(name)); }
-void Behaviour::stopParticles(std::string_view name) { world_->stopParticles(find(name)); }
+void Behaviour::playParticles(std::string_view name) {
+  world_->playParticles(find(name));
+}
+void Behaviour::stopParticles(std::string_view name) {
+  world_->stopParticles(find(name));
+}
 bool Behaviour::particlesPlaying(std::string_view name) const {
   GameObject& o = find(name);
   if (!o.particles) world_->throwMissing(name, "particle effect");
@@ -121,9 +149,15 @@ void Behaviour::parentUnder(std::string_view name, std::string_view parentName) 
   o.setParent(&find(parentName));
 }
 
-void Behaviour::loadScene(int buildIndex) { world_->requestLoad(buildIndex); }
-void Behaviour::setOrientation(Orientation o) { world_->setOrientation(o); }
-void Behaviour::log(std::string_view text) { world_->log(text); }
+void Behaviour::loadScene(int buildIndex) {
+  world_->requestLoad(buildIndex);
+}
+void Behaviour::setOrientation(Orientation o) {
+  world_->setOrientation(o);
+}
+void Behaviour::log(std::string_view text) {
+  world_->log(text);
+}
 
 void Behaviour::call(Behaviour& target, std::string_view step, int arg) {
   world_->dispatch(target, step, arg);
@@ -133,6 +167,8 @@ void Behaviour::startRoutineThunk(RoutineThunk fn, float wait, float arg) {
   world_->timers().addRoutine(*this, fn, arg, world_->clock().time + wait, world_->clock().frame);
 }
 
-void Behaviour::stopAllRoutines() { world_->timers().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+  world_->timers().stopRoutines(*this);
+}
 
 }  // namespace bw

@@ -18,7 +18,8 @@ std::vector<std::string_view> BehaviourRegistry::namesUsedFrom(std::string_view 
     for (std::string_view n : e->namesUsed) {
       if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
-    for (std::string_view a : e->attaches) todo.push_back(a);
+    for (std::string_view a : e->attaches)
+      todo.push_back(a);
   }
   return names;
 }

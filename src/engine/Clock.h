@@ -8,7 +8,7 @@ namespace bw {
 // game time, kept in double so long runs do not drift.
 struct Clock {
   double time = 0.0;            // game time of the current frame
-  double delta = 0.0;           // duration of the current frame
+  double delta = 0.0;           // duration of the current frame (0 for the first)
   std::uint64_t frame = 0;      // current frame number (0 before the first frame)
   double sceneStartTime = 0.0;  // game time of the loaded scene's first frame
 

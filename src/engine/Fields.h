@@ -37,7 +37,8 @@ public:
 
   FieldTable() = default;
   FieldTable(std::initializer_list<Row> rows) : rows_(rows) {
-    for (const Row& r : rows_) infos_.push_back(r.info);
+    for (const Row& r : rows_)
+      infos_.push_back(r.info);
   }
 
   std::span<const FieldInfo> infos() const { return infos_; }
@@ -60,13 +61,20 @@ public:
 private:
   template <class M>
   static constexpr FieldType typeOf() {
-    if constexpr (std::is_same_v<M, float>) return FieldType::Float;
-    else if constexpr (std::is_same_v<M, int>) return FieldType::Int;
-    else if constexpr (std::is_same_v<M, bool>) return FieldType::Bool;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldType::String;
-    else if constexpr (std::is_same_v<M, GameObject*>) return FieldType::Object;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldType::Vec2;
-    else return FieldType::Vec3;
+    if constexpr (std::is_same_v<M, float>)
+      return FieldType::Float;
+    else if constexpr (std::is_same_v<M, int>)
+      return FieldType::Int;
+    else if constexpr (std::is_same_v<M, bool>)
+      return FieldType::Bool;
+    else if constexpr (std::is_same_v<M, std::string>)
+      return FieldType::String;
+    else if constexpr (std::is_same_v<M, GameObject*>)
+      return FieldType::Object;
+    else if constexpr (std::is_same_v<M, Vec2>)
+      return FieldType::Vec2;
+    else
+      return FieldType::Vec3;
   }
 
   std::vector<Row> rows_;

@@ -71,14 +71,19 @@ GameObject::Affine GameObject::localMatrix() const {
 }
 
 GameObject::Affine GameObject::compose(const Affine& p, const Affine& l) {
-  return {p.a * l.a + p.c * l.b,         p.b * l.a + p.d * l.b,         p.a * l.c + p.c * l.d,
-          p.b * l.c + p.d * l.d,         p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty,
+  return {p.a * l.a + p.c * l.b,
+          p.b * l.a + p.d * l.b,
+          p.a * l.c + p.c * l.d,
+          p.b * l.c + p.d * l.d,
+          p.a * l.tx + p.c * l.ty + p.tx,
+          p.b * l.tx + p.d * l.ty + p.ty,
           p.tz + l.tz};
 }
 
 GameObject::Affine GameObject::worldMatrix() const {
   Affine m = localMatrix();
-  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) m = compose(o->localMatrix(), m);
+  for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
+    m = compose(o->localMatrix(), m);
   return m;
 }
 
@@ -107,7 +112,8 @@ void GameObject::setWorldPosition(Vec3 p) {
 
 Vec3 GameObject::worldEuler() const {
   Vec3 e = localEuler_;
-  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) e = e + o->localEuler_;
+  for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
+    e = e + o->localEuler_;
   return e;
 }
 

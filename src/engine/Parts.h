@@ -21,9 +21,9 @@ struct Sprite {
   std::vector<SpriteFrame> set;
   int current = 0;
   Color color;
-  int order = 0;            // sorting order: higher is drawn on top
-  Vec2 size{1.0f, 1.0f};    // drawn size in world units at scale 1
-  bool sliced = false;      // sliced sprites are drawn at `size.x` wide without stretching corners
+  int order = 0;          // sorting order: higher is drawn on top
+  Vec2 size{1.0f, 1.0f};  // drawn size in world units at scale 1
+  bool sliced = false;    // sliced sprites are drawn at `size.x` wide without stretching corners
 
   // Chooses the sprite of that name from the set; returns false (and shows the placeholder) when
   // the set lacks it.
@@ -59,8 +59,8 @@ struct Collider {
 };
 
 struct ButtonBinding {
-  std::string step;          // empty: nothing bound
-  std::string target;        // object carrying the behaviour; empty: the scene controller
+  std::string step;    // empty: nothing bound
+  std::string target;  // object carrying the behaviour; empty: the scene controller
   bool hasArg = false;
   int arg = 0;
 };
@@ -74,23 +74,23 @@ struct Button {
 };
 
 struct AudioSource {
-  std::string clip;           // asset path under assets/sounds/
+  std::string clip;  // asset path under assets/sounds/
   float volume = 1.0f;
   bool loop = false;
   bool playOnStart = false;
-  float clipLength = 0.0f;    // seconds, read from the clip's file
+  float clipLength = 0.0f;  // seconds, read from the clip's file
   bool playing = false;
-  double playedFor = 0.0;     // seconds since the last play
+  double playedFor = 0.0;       // seconds since the last play
   std::uint32_t playCount = 0;  // bumped on every play so the back end restarts the channel
 
   bool isPlaying() const { return playing; }
 };
 
 struct ParticleSettings {
-  bool burst = true;        // one burst of `count`, or `rate` particles per second
+  bool burst = true;  // one burst of `count`, or `rate` particles per second
   int count = 30;
   float rate = 20.0f;
-  float duration = 1.0f;    // seconds the emitter runs per play
+  float duration = 1.0f;  // seconds the emitter runs per play
   bool loop = false;
   float lifetime = 1.0f;
   float speed = 3.0f;
@@ -106,8 +106,8 @@ struct ParticleSettings {
 struct ParticleEffect {
   ParticleSettings settings;
   int order = 0;
-  bool playing = false;     // emitting or particles still alive
-  double elapsed = 0.0;     // seconds since play
+  bool playing = false;  // emitting or particles still alive
+  double elapsed = 0.0;  // seconds since play
   std::uint32_t playCount = 0;
   bool playOnStart = false;
 

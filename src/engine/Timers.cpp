@@ -7,9 +7,10 @@
 namespace bw {
 
 void Timers::insert(const Entry& e) {
-  auto it = std::upper_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
-    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-  });
+  auto it =
+      std::upper_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
+        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+      });
   entries_.insert(it, e);
 }
 

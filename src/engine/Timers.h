@@ -19,7 +19,7 @@ public:
     std::uint64_t seq = 0;
     std::uint64_t createdFrame = 0;
     Behaviour* owner = nullptr;
-    std::string_view step;          // delayed call: step name (static storage)
+    std::string_view step;           // delayed call: step name (static storage)
     RoutineThunk routine = nullptr;  // routine: body to run
     float arg = 0.0f;
   };

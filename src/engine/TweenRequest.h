@@ -17,9 +17,9 @@ struct TweenRequest {
   std::optional<float> x;
   std::optional<float> y;
   std::optional<float> z;
-  float time = 1.0f;            // seconds per cycle
-  std::optional<float> speed;   // units (degrees) per second; overrides time when given
-  float delay = 0.0f;           // seconds before the tween starts (and between loop cycles)
+  float time = 1.0f;           // seconds per cycle
+  std::optional<float> speed;  // units (degrees) per second; overrides time when given
+  float delay = 0.0f;          // seconds before the tween starts (and between loop cycles)
   Ease ease = Ease::easeOutExpo;
   LoopType loop = LoopType::none;
   // Step run on the owner at the end of each cycle; empty runs nothing. Must refer to storage

@@ -46,7 +46,7 @@ public:
   // Scene load: drops every tween whose object is not kept across loads.
   void clearForSceneLoad();
 
-  std::size_t size() const;                      // live tweens, waiting or running
+  std::size_t size() const;  // live tweens, waiting or running
   std::size_t countOn(const GameObject& target) const;
   bool hasRunning(const GameObject& target, TweenKind kind) const;
   void reserve(std::size_t n);

@@ -37,9 +37,13 @@ bool World::boot(int buildIndex) {
 
 void World::runFrame(double dt) {
   if (!fatal_.empty() || quit_) return;
-  if (clock_.frame > 0) clock_.time += dt;
+  // The first frame runs at time 0 and lasts nothing; each later one advances the clock by
+  // dt, and everything that moves with time (tweens, sounds, per-frame code) uses that same
+  // delta, so what starts at boot stays in step with the clock.
+  const double delta = clock_.frame > 0 ? dt : 0.0;
+  clock_.time += delta;
   ++clock_.frame;
-  clock_.delta = dt;
+  clock_.delta = delta;
   if (sceneStarting_) {
     clock_.sceneStartTime = clock_.time;
     sceneStarting_ = false;
@@ -50,8 +54,8 @@ void World::runFrame(double dt) {
   pointerPhase();
   updatePhase();
   timersPhase();
-  tweens_.update(dt, clock_.frame, *tweenBridge_);
-  advanceParts(dt);
+  tweens_.update(delta, clock_.frame, *tweenBridge_);
+  advanceParts(delta);
   endOfFrame();
 }
 
@@ -67,7 +71,7 @@ void World::startPending() {
     }
     b->markStarted();
     trace_.event("step", b->className(), ".Start");
-    for (WorldObserver* o : observers_) o->stepRan(b->className(), "Start");
+    notifyStep(b->className(), "Start");
     guarded(*b, "Start", [b] { b->start(); });
   }
   pendingStart_.resize(kept);
@@ -156,9 +160,10 @@ void World::runBinding(const ButtonBinding& binding) {
   if (binding.step.empty()) return;
   GameObject* target = binding.target.empty() ? controllerObject_ : find(binding.target);
   if (target == nullptr) {
-    trace_.event("missing", binding.target.empty() ? std::string_view("controller")
-                                                   : std::string_view(binding.target),
-                 " in button.", binding.step);
+    trace_.event(
+        "missing",
+        binding.target.empty() ? std::string_view("controller") : std::string_view(binding.target),
+        " in button.", binding.step);
     return;
   }
   auto& list = target->behavioursMutable();
@@ -178,9 +183,12 @@ void World::deliverPointer(GameObject& target, int which) {
     Behaviour& b = *list[k];
     if (!b.started() || !b.enabled() || b.removalPending()) continue;
     guarded(b, kEntry[which], [&b, which] {
-      if (which == 0) b.onPointerDown();
-      else if (which == 1) b.onPointerHeld();
-      else b.onPointerUp();
+      if (which == 0)
+        b.onPointerDown();
+      else if (which == 1)
+        b.onPointerHeld();
+      else
+        b.onPointerUp();
     });
   }
 }
@@ -274,12 +282,12 @@ void World::destroy(GameObject& object) {
 
 void World::keepAcrossLoads(GameObject& object) {
   GameObject* root = &object;
-  while (root->parent() != nullptr) root = root->parent();
+  while (root->parent() != nullptr)
+    root = root->parent();
   root->setKeptAcrossLoads(true);
 }
 
-Behaviour& World::attachBehaviour(GameObject& object, std::unique_ptr<Behaviour> b,
-                                  bool runAwake) {
+Behaviour& World::attachBehaviour(GameObject& object, std::unique_ptr<Behaviour> b, bool runAwake) {
   Behaviour& ref = *b;
   ref.bindTo(*this, object);
   object.behavioursMutable().push_back(std::move(b));
@@ -289,7 +297,8 @@ Behaviour& World::attachBehaviour(GameObject& object, std::unique_ptr<Behaviour>
 }
 
 void World::runAwakes(const std::vector<Behaviour*>& list) {
-  for (Behaviour* b : list) guarded(*b, "Awake", [b] { b->awake(); });
+  for (Behaviour* b : list)
+    guarded(*b, "Awake", [b] { b->awake(); });
 }
 
 void World::removeBehaviour(Behaviour& b) {
@@ -318,7 +327,8 @@ void World::flushRemovals() {
     }
     std::vector<GameObject*> destroys;
     destroys.swap(pendingDestroy_);
-    for (GameObject* o : destroys) destroyNow(*o);
+    for (GameObject* o : destroys)
+      destroyNow(*o);
     pendingRemoval_.reserve(64);
     pendingDestroy_.reserve(64);
   }
@@ -326,7 +336,8 @@ void World::flushRemovals() {
 
 void World::destroyNow(GameObject& o) {
   // Children first, so the subtree leaves the scene whole.
-  while (!o.children().empty()) destroyNow(*o.children().back());
+  while (!o.children().empty())
+    destroyNow(*o.children().back());
   for (auto& b : o.behavioursMutable()) {
     if (b->started() && b->enabled() && !b->removalPending()) {
       Behaviour* raw = b.get();
@@ -362,7 +373,9 @@ void World::endOfFrame() {
   }
 }
 
-void World::requestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+void World::requestLoad(int buildIndex) {
+  pendingLoad_ = buildIndex;
+}
 
 void World::loadNow(int buildIndex) {
   // Discard every object that is not kept, with its tweens, delayed calls and routines.
@@ -370,7 +383,8 @@ void World::loadNow(int buildIndex) {
   for (const auto& o : objects_) {
     if (o->parent() == nullptr && !o->keptAcrossLoads()) doomed.push_back(o.get());
   }
-  for (GameObject* o : doomed) destroy(*o);
+  for (GameObject* o : doomed)
+    destroy(*o);
   flushRemovals();
   tweens_.clearForSceneLoad();
   timers_.retain([](const Behaviour& b) { return b.object().keptAcrossLoads(); });
@@ -389,7 +403,15 @@ void World::loadNow(int buildIndex) {
   }
   flushRemovals();
   sceneStarting_ = true;
-  for (WorldObserver* o : observers_) o->sceneLoaded(buildIndex);
+  if (!fatal_.empty()) return;
+  // By index: an observer may add or remove observers while it is told.
+  for (std::size_t i = 0; i < observers_.size(); ++i)
+    observers_[i]->sceneLoaded(buildIndex);
+}
+
+void World::notifyStep(std::string_view cls, std::string_view step) {
+  for (std::size_t i = 0; i < observers_.size(); ++i)
+    observers_[i]->stepRan(cls, step);
 }
 
 // ---------------------------------------------------------------- steps
@@ -397,19 +419,23 @@ void World::loadNow(int buildIndex) {
 bool World::dispatch(Behaviour& target, std::string_view step, int arg) {
   if (step.empty() || target.removalPending() || !target.hasStep(step)) return false;
   trace_.event("step", target.className(), ".", step);
-  for (WorldObserver* o : observers_) o->stepRan(target.className(), step);
+  notifyStep(target.className(), step);
   guarded(target, step, [&] { target.runStep(step, arg); });
   return true;
 }
 
-void World::removeObserver(WorldObserver* o) { std::erase(observers_, o); }
+void World::removeObserver(WorldObserver* o) {
+  std::erase(observers_, o);
+}
 
 void World::quit() {
   trace_.event("quit");
   quit_ = true;
 }
 
-void World::log(std::string_view text) { trace_.event("log", text); }
+void World::log(std::string_view text) {
+  trace_.event("log", text);
+}
 
 float World::random01() {
   // 24 random bits mapped onto [0, 1] inclusive, the same on every platform.

@@ -73,7 +73,7 @@ public:
   // Any object of that name, active or not (scene building resolves references with it).
   GameObject* findIncludingInactive(std::string_view name) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  void destroy(GameObject& object);   // at the end of the frame
+  void destroy(GameObject& object);  // at the end of the frame
   void keepAcrossLoads(GameObject& object);
 
   template <class T>
@@ -164,6 +164,7 @@ private:
   void runBinding(const ButtonBinding& binding);
   GameObject* hitTest(float sx, float sy) const;
   void reportMissing(const MissingObject& m);
+  void notifyStep(std::string_view cls, std::string_view step);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the next load

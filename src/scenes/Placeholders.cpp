@@ -17,9 +17,13 @@ void PlaceholderMenu::start() {
   playSound("bgsound");
 }
 
-void PlaceholderMenu::update() { setOrientation(Orientation::landscapeLeft); }
+void PlaceholderMenu::update() {
+  setOrientation(Orientation::landscapeLeft);
+}
 
-void PlaceholderMenu::play() { loadScene(1); }
+void PlaceholderMenu::play() {
+  loadScene(1);
+}
 
 const StepTable<PlaceholderPuzzle>& PlaceholderPuzzle::stepTable() {
   static const StepTable<PlaceholderPuzzle> table{{"nextScene", &PlaceholderPuzzle::nextScene}};
@@ -31,8 +35,12 @@ void PlaceholderPuzzle::start() {
   after(2.0f, "nextScene");
 }
 
-void PlaceholderPuzzle::update() { setOrientation(Orientation::landscapeLeft); }
+void PlaceholderPuzzle::update() {
+  setOrientation(Orientation::landscapeLeft);
+}
 
-void PlaceholderPuzzle::nextScene() { loadScene(8); }
+void PlaceholderPuzzle::nextScene() {
+  loadScene(8);
+}
 
 }  // namespace bw

@@ -27,7 +27,7 @@ Moment now(const World& w) {
 
 // Scene controller: `go` is what the button runs, `later` comes one second after the start.
 class Ctl : public Script<Ctl> {
- public:
+public:
   static constexpr std::string_view kClassName = "Ctl";
   static const StepTable<Ctl>& stepTable() {
     static const StepTable<Ctl> t{
@@ -51,7 +51,7 @@ class Ctl : public Script<Ctl> {
 
 // Records the pointer events it gets and the back key.
 class Recorder : public Script<Recorder> {
- public:
+public:
   static constexpr std::string_view kClassName = "Recorder";
   void onPointerDown() override { downs.push_back(now(world())); }
   void onPointerHeld() override { ++helds; }
@@ -66,7 +66,7 @@ class Recorder : public Script<Recorder> {
 
 // Follows the pointer keeping the offset it was grabbed with, as the game's drag tools do.
 class Follower : public Script<Follower> {
- public:
+public:
   static constexpr std::string_view kClassName = "Follower";
   void onPointerDown() override {
     pressFrame = world().clock().frame;
@@ -91,7 +91,7 @@ class Follower : public Script<Follower> {
 };
 
 class Quitter : public Script<Quitter> {
- public:
+public:
   static constexpr std::string_view kClassName = "Quitter";
   void update() override {
     if (world().clock().frame == 10) world().quit();
@@ -99,12 +99,12 @@ class Quitter : public Script<Quitter> {
 };
 
 class LoadLog : public WorldObserver {
- public:
+public:
   explicit LoadLog(World& w) : world_(w) {}
   void sceneLoaded(int index) override { loads.emplace_back(index, world_.clock().frame); }
   std::vector<std::pair<int, std::uint64_t>> loads;
 
- private:
+private:
   World& world_;
 };
 

@@ -33,7 +33,8 @@ protected:
   }
   int musicObjects() const {
     int n = 0;
-    for (const auto& o : world.objects()) n += o->name() == "bgsound" ? 1 : 0;
+    for (const auto& o : world.objects())
+      n += o->name() == "bgsound" ? 1 : 0;
     return n;
   }
   CodeScenes scenes;

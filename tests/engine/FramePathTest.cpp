@@ -42,7 +42,8 @@ TEST(FramePath, ASteadyFrameAllocatesNothing) {
     addCamera(w);
     for (int i = 0; i < 200; ++i) {
       GameObject& o = w.createObject("workshop-object-" + std::to_string(i));
-      o.setLocalPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 0});
+      o.setLocalPosition(
+          {static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 0});
       o.sprite.emplace();
       if (i % 10 == 0) {
         o.collider.emplace();
@@ -57,8 +58,13 @@ TEST(FramePath, ASteadyFrameAllocatesNothing) {
   for (int i = 1; i < 200; ++i) {
     GameObject& o = *world.find("workshop-object-" + std::to_string(i));
     const TweenKind kind = static_cast<TweenKind>(i % 3);
-    world.tweens().add(o, kind, {.x = 2.0f, .y = 1.0f, .time = 0.7f, .ease = static_cast<Ease>(i % 33),
-                                 .loop = LoopType::pingPong}, nullptr, 0);
+    world.tweens().add(o, kind,
+                       {.x = 2.0f,
+                        .y = 1.0f,
+                        .time = 0.7f,
+                        .ease = static_cast<Ease>(i % 33),
+                        .loop = LoopType::pingPong},
+                       nullptr, 0);
   }
   world.input().press(640, 360);
   test::runFrames(world, 30);  // warm up: every list has reached its size

@@ -15,9 +15,8 @@ class Panel : public Script<Panel> {
 public:
   static constexpr std::string_view kClassName = "Panel";
   static const StepTable<Panel>& stepTable() {
-    static const StepTable<Panel> t{{"tapped", &Panel::tapped},
-                                    {"pressed", &Panel::pressed},
-                                    {"released", &Panel::released}};
+    static const StepTable<Panel> t{
+        {"tapped", &Panel::tapped}, {"pressed", &Panel::pressed}, {"released", &Panel::released}};
     return t;
   }
   void tapped() {}

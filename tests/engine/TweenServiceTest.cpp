@@ -22,7 +22,7 @@ using bw::TweenRequest;
 using bw::Vec3;
 
 class Owner : public bw::Behaviour {
- public:
+public:
   std::string_view className() const override { return "Owner"; }
 };
 

@@ -19,10 +19,11 @@ class Probe : public Script<Probe> {
 public:
   static constexpr std::string_view kClassName = "Probe";
   static const StepTable<Probe>& stepTable() {
-    static const StepTable<Probe> t{
-        {"touchGhost", &Probe::touchGhost}, {"later", &Probe::later},
-        {"attachChild", &Probe::attachChild}, {"count", &Probe::countArg},
-        {"callOther", &Probe::callOther}};
+    static const StepTable<Probe> t{{"touchGhost", &Probe::touchGhost},
+                                    {"later", &Probe::later},
+                                    {"attachChild", &Probe::attachChild},
+                                    {"count", &Probe::countArg},
+                                    {"callOther", &Probe::callOther}};
     return t;
   }
   void start() override { ++starts; }
@@ -64,7 +65,9 @@ public:
   std::uint64_t firstUpdateFrame = 0;
 };
 
-void Probe::attachChild() { world().attach<Late>(object()); }
+void Probe::attachChild() {
+  world().attach<Late>(object());
+}
 
 class WorldTest : public ::testing::Test {
 protected:

@@ -39,7 +39,8 @@ inline GameObject& addCamera(World& world) {
 constexpr double kDt = 1.0 / 60.0;
 
 inline void runFrames(World& world, int n) {
-  for (int i = 0; i < n; ++i) world.runFrame(kDt);
+  for (int i = 0; i < n; ++i)
+    world.runFrame(kDt);
 }
 
 inline void runSeconds(World& world, double seconds) {
@@ -55,7 +56,8 @@ public:
   void sceneLoaded(int index) override { loads.push_back(index); }
   int count(std::string_view s) const {
     int n = 0;
-    for (const auto& x : steps) n += x == s ? 1 : 0;
+    for (const auto& x : steps)
+      n += x == s ? 1 : 0;
     return n;
   }
   std::vector<std::string> steps;
