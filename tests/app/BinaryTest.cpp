@@ -1,6 +1,7 @@
 // Runs the real executable with fixed command lines.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,8 @@ struct Outcome {
 };
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "bw_binary_" + name;
+  // ctest runs test cases as separate processes at once: keep their files apart.
+  return ::testing::TempDir() + "bw_binary_" + std::to_string(::getpid()) + "_" + name;
 }
 
 std::string slurp(const std::string& path) {
