@@ -67,6 +67,16 @@ void InputDriver::beforeFrame() {
   }
 }
 
+void InputDriver::append(InputAction action) {
+  const bool wasDone = done();
+  actions_.push_back(std::move(action));
+  if (!wasDone) return;
+  phase_ = 0;
+  seen_ = false;
+  frames_ = 0;
+  beginTick_ = tickOf(world_.clock().frame + 1);
+}
+
 void InputDriver::stepRan(std::string_view cls, std::string_view step) {
   if (done() || failed()) return;
   const InputAction& a = actions_[cursor_];

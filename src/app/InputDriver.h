@@ -33,6 +33,10 @@ public:
 
   void beforeFrame();
 
+  // Adds an action at the end; when every earlier action is over, it begins with the next
+  // frame (the test harness feeds actions one at a time this way).
+  void append(InputAction action);
+
   // Every action is over.
   bool done() const { return cursor_ >= actions_.size(); }
   // Done, and the frame that carries the last input has run.

@@ -1,0 +1,114 @@
+#include "support/GameHarness.h"
+
+#include <sstream>
+
+namespace bw::test {
+
+void GameHarness::SetUp() {
+  RealScenes::SetUp();
+  trace_ = std::make_unique<TraceCapture>(world);
+  world.addObserver(&log_);
+  driver_ = std::make_unique<InputDriver>(world, std::vector<InputAction>{}, kStep, "harness");
+}
+
+void GameHarness::TearDown() {
+  driver_.reset();
+  world.removeObserver(&log_);
+}
+
+void GameHarness::boot(int scene) {
+  ASSERT_TRUE(world.boot(scene)) << world.fatalError();
+}
+
+void GameHarness::frame() {
+  driver_->beforeFrame();
+  world.runFrame(kStep);
+}
+
+void GameHarness::play(InputAction action) {
+  driver_->append(std::move(action));
+  for (int guard = 0; !driver_->finished() && !driver_->failed(); ++guard) {
+    if (guard > 60 * 600) {
+      driver_->giveUp("never finished");
+      break;
+    }
+    frame();
+  }
+  if (driver_->failed()) FAIL() << driver_->error();
+}
+
+void GameHarness::tap(const std::string& o) {
+  play(InputAction::tap(o));
+}
+void GameHarness::press(const std::string& o) {
+  play(InputAction::press(o));
+}
+void GameHarness::release(const std::string& o) {
+  play(InputAction::release(o));
+}
+void GameHarness::drag(const std::string& o, float x, float y, double s) {
+  play(InputAction::drag(o, x, y, s));
+}
+void GameHarness::hold(const std::string& o, float x, float y, double s) {
+  play(InputAction::hold(o, x, y, s));
+}
+void GameHarness::back() {
+  play(InputAction::back());
+}
+
+void GameHarness::frames(int n) {
+  for (int i = 0; i < n; ++i)
+    frame();
+}
+
+void GameHarness::advance(double seconds) {
+  frames(static_cast<int>(seconds / kStep + 0.5));
+}
+
+bool GameHarness::runUntilStep(const std::string& clsDotStep, double timeout) {
+  const int before = log_.count(clsDotStep);
+  const int limit = static_cast<int>(timeout / kStep + 0.5);
+  for (int i = 0; i < limit; ++i) {
+    frame();
+    if (log_.count(clsDotStep) > before) return true;
+  }
+  ADD_FAILURE() << clsDotStep << " did not run within " << timeout << " s of game time";
+  return false;
+}
+
+bool GameHarness::runUntilLoad(int buildIndex, double timeout) {
+  const std::size_t before = log_.loads.size();
+  const int limit = static_cast<int>(timeout / kStep + 0.5);
+  for (int i = 0; i < limit; ++i) {
+    frame();
+    for (std::size_t k = before; k < log_.loads.size(); ++k) {
+      if (log_.loads[k] == buildIndex) return true;
+    }
+  }
+  ADD_FAILURE() << "scene " << buildIndex << " did not load within " << timeout << " s";
+  return false;
+}
+
+std::vector<std::string> GameHarness::traceLines(const std::string& event) {
+  std::vector<std::string> out;
+  std::istringstream in(traceText());
+  std::string line;
+  const std::string key = " " + event;
+  while (std::getline(in, line)) {
+    // "<time> <frame> <event> ..."
+    const std::size_t a = line.find(' ');
+    const std::size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string rest = line.substr(b);
+    if (rest == key || rest.rfind(key + " ", 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+GameObject& GameHarness::object(const std::string& name) {
+  GameObject* o = world.find(name);
+  if (o == nullptr) throw std::runtime_error("no active object " + name);
+  return *o;
+}
+
+}  // namespace bw::test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/InputDriver.h"
+#include "support/CodeScene.h"
+#include "support/RealScenes.h"
+#include "support/TraceCapture.h"
+
+namespace bw::test {
+
+// Plays a real scene file headless, the way the input-script actions do (they share one
+// implementation), and reads what happened from the trace.
+class GameHarness : public RealScenes {
+protected:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads build index `scene` (and runs nothing yet).
+  void boot(int scene);
+
+  // Input, each played to its end (the frame with its last input has run).
+  void tap(const std::string& object);
+  void press(const std::string& object);
+  void release(const std::string& object);
+  void drag(const std::string& object, float x, float y, double seconds = 0.5);
+  void hold(const std::string& object, float x, float y, double seconds);
+  void back();
+
+  void advance(double seconds);
+  void frames(int n);
+  // Runs until `cls.step` has run (counting from now), failing the test after `timeout`
+  // seconds of game time. Returns whether it ran.
+  bool runUntilStep(const std::string& clsDotStep, double timeout = 30.0);
+  bool runUntilLoad(int buildIndex, double timeout = 30.0);
+
+  // The trace so far, and its lines of one event ("step", "sound", "log", ...).
+  std::string traceText() { return trace_->text(); }
+  std::vector<std::string> traceLines(const std::string& event);
+  int stepCount(const std::string& clsDotStep) const { return log_.count(clsDotStep); }
+
+  GameObject& object(const std::string& name);
+
+private:
+  void play(InputAction action);
+  void frame();
+
+  std::unique_ptr<TraceCapture> trace_;
+  std::unique_ptr<InputDriver> driver_;
+  StepLog log_;
+};
+
+}  // namespace bw::test
