@@ -103,6 +103,14 @@ struct ParticleSettings {
   float endSize = 0.05f;
 };
 
+// One live particle, in world units (particles do not follow the emitter once born).
+struct Particle {
+  Vec2 position;
+  Vec2 velocity;
+  float z = 0.0f;
+  float age = 0.0f;  // seconds since birth
+};
+
 struct ParticleEffect {
   ParticleSettings settings;
   int order = 0;
@@ -110,6 +118,12 @@ struct ParticleEffect {
   double elapsed = 0.0;  // seconds since play
   std::uint32_t playCount = 0;
   bool playOnStart = false;
+
+  // Simulation state, kept by ParticleSystem (engine/ParticleSystem.h).
+  std::vector<Particle> live;  // oldest first; reserved on play to the most that can be alive
+  std::uint64_t emitted = 0;   // particles (rate) or bursts (burst) emitted since play
+  bool emitting = false;
+  bool fresh = false;  // played this frame: its first step does not age it
 
   bool isPlaying() const { return playing; }
 };

@@ -20,6 +20,7 @@ private:
 World::World() : tweenBridge_(std::make_unique<TweenBridge>(*this)) {
   trace_.setClock(&clock_.time, &clock_.frame);
   objects_.reserve(512);
+  debugAreas_.reserve(32);
   pendingStart_.reserve(256);
   pendingRemoval_.reserve(64);
   pendingDestroy_.reserve(64);
@@ -110,13 +111,7 @@ void World::advanceParts(double dt) {
       o.audio->playedFor += dt;
       if (!o.audio->loop && o.audio->playedFor >= o.audio->clipLength) o.audio->playing = false;
     }
-    if (o.particles && o.particles->playing) {
-      ParticleEffect& p = *o.particles;
-      p.elapsed += dt;
-      if (!p.settings.loop && p.elapsed >= p.settings.duration + p.settings.lifetime) {
-        p.playing = false;
-      }
-    }
+    if (o.particles && o.particles->playing) particles_.step(*o.particles, o.worldPosition(), dt);
     if (o.animation && o.animation->playing) {
       SpriteAnimation& a = *o.animation;
       a.elapsed += dt;
@@ -392,6 +387,7 @@ void World::loadNow(int buildIndex) {
   captured_ = nullptr;
   graveyard_.clear();
   controllerObject_ = nullptr;
+  debugAreas_.clear();
 
   sceneIndex_ = buildIndex;
   trace_.event("load", buildIndex);
@@ -402,6 +398,10 @@ void World::loadNow(int buildIndex) {
     fatal_ = error.empty() ? "scene " + std::to_string(buildIndex) + " could not be built" : error;
   }
   flushRemovals();
+  // Room for every effect's particles now, so that playing one later does not allocate.
+  for (const auto& o : objects_) {
+    if (o->particles) ParticleSystem::reserve(*o->particles);
+  }
   sceneStarting_ = true;
   if (!fatal_.empty()) return;
   // By index: an observer may add or remove observers while it is told.
@@ -459,17 +459,13 @@ void World::stopSound(GameObject& o) {
 void World::playParticles(GameObject& o) {
   if (!o.particles) throwMissing(o.name(), "particle effect");
   // Like most particle systems, play on a playing effect keeps it going.
-  if (!o.particles->playing) {
-    o.particles->playing = true;
-    o.particles->elapsed = 0.0;
-    ++o.particles->playCount;
-  }
+  if (!o.particles->playing) particles_.play(*o.particles);
   trace_.event("particles", o.name());
 }
 
 void World::stopParticles(GameObject& o) {
   if (!o.particles) throwMissing(o.name(), "particle effect");
-  o.particles->playing = false;
+  particles_.stop(*o.particles);
 }
 
 // ---------------------------------------------------------------- screen

@@ -15,6 +15,7 @@
 #include "engine/Contacts.h"
 #include "engine/GameObject.h"
 #include "engine/MissingObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PointerInput.h"
 #include "engine/Timers.h"
 #include "engine/Trace.h"
@@ -23,6 +24,13 @@
 namespace bw {
 
 enum class Orientation : unsigned char { landscapeLeft, portrait };
+
+// A rectangle in world units that game code publishes for the debug view (an open work area,
+// say); drawn translucent with its label.
+struct DebugArea {
+  std::string label;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+};
 
 // Builds the scene of a build index into the world (scene files, in the game).
 class SceneProvider {
@@ -139,6 +147,11 @@ public:
   Vec3 screenToWorld(float sx, float sy, float depth) const;
   Vec2 worldToScreen(Vec3 p) const;
 
+  // --- debug view ---
+  // Areas game code publishes for the debug view; cleared on every scene load.
+  std::vector<DebugArea>& debugAreas() { return debugAreas_; }
+  const std::vector<DebugArea>& debugAreas() const { return debugAreas_; }
+
 private:
   struct StringHash {
     using is_transparent = void;
@@ -173,6 +186,7 @@ private:
   std::vector<Behaviour*> pendingRemoval_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<WorldObserver*> observers_;
+  std::vector<DebugArea> debugAreas_;
   GameObject* controllerObject_ = nullptr;
 
   TweenService tweens_;
@@ -181,6 +195,7 @@ private:
   Trace trace_;
   PointerInput input_;
   Contacts contacts_;
+  ParticleSystem particles_;  // its own random source: effects never shift the game's
   std::unique_ptr<TweenBridge> tweenBridge_;
   SceneProvider* provider_ = nullptr;
 
