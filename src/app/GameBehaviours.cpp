@@ -1,6 +1,9 @@
 #include "app/GameBehaviours.h"
 
 #include "core/BgSoundController.h"
+#include "effects/ArrowBounceEffects.h"
+#include "effects/BlinkEffects.h"
+#include "effects/PulseEffects.h"
 #include "scenes/Placeholders.h"
 
 namespace bw {
@@ -19,6 +22,17 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<PlaceholderRepairScene<8>>();
   registry.add<PlaceholderEndScreen<0>>();
   registry.add<PlaceholderEndScreen<1>>();
+
+  registry.add<DownArrowEffect>();
+  registry.add<UpArrowEffect>();
+  registry.add<LeftArrowEffect>();
+  registry.add<RightArrowEffect>();
+  registry.add<ArrowEffect>();
+  registry.add<ButtonEffect>();
+  registry.add<ScaleBtnEffect>();
+  registry.add<BlinkEffect>();
+  registry.add<ReadyEffect>();
+  registry.add<SlideEffect>();
 }
 
 }  // namespace bw
