@@ -65,6 +65,9 @@ public:
 protected:
   // --- choreography vocabulary ---
   GameObject& find(std::string_view name) const;
+  // An object reference set by the scene content; an empty one stops the step like a missing
+  // object, named by its field.
+  GameObject& ref(GameObject* object, std::string_view field) const;
 
   void moveTo(std::string_view name, const TweenRequest& r);
   void scaleTo(std::string_view name, const TweenRequest& r);
