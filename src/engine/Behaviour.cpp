@@ -16,6 +16,11 @@ GameObject& Behaviour::find(std::string_view name) const {
   return world_->require(name);
 }
 
+GameObject& Behaviour::ref(GameObject* object, std::string_view field) const {
+  if (object == nullptr) world_->throwMissing(field, "reference");
+  return *object;
+}
+
 void Behaviour::moveTo(GameObject& o, const TweenRequest& r) {
   world_->tweens().add(o, TweenKind::Move, r, this, world_->clock().frame);
 }
