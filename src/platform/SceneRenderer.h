@@ -22,7 +22,7 @@ struct DrawOptions {
 // docs/architecture.md, "Drawing"). Then the debug view. Textures are loaded once through the
 // asset source and kept until clearCache(); SVGs are rasterised at about the size they are drawn.
 // A missing or broken file gives one diagnostic line naming it and the object is drawn as a
-// visible placeholder.
+// visible placeholder. It must go before the SDL renderer it draws with.
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, AssetSource& assets);
