@@ -1,0 +1,205 @@
+#include "platform/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AssetSource.h"
+#include "engine/World.h"
+#include "platform/QuietStderr.h"
+
+namespace bw {
+namespace {
+
+int mixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(AssetSource& assets, std::FILE* diagnostics)
+    : assets_(assets), diagnostics_(diagnostics) {
+  std::string why;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else {
+      Mix_Init(MIX_INIT_OGG);
+      // 1024 frames at 44.1 kHz: about 23 ms, short enough for a tap's click to feel immediate.
+      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      } else {
+        open_ = true;
+      }
+    }
+  }
+  if (!open_) {
+    complain("busworkshop: no audio device (" + why + "): the game runs silent");
+    return;
+  }
+  allocated_ = Mix_AllocateChannels(16);
+}
+
+AudioMixer::~AudioMixer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::complain(const std::string& line) {
+  if (diagnostics_ == nullptr) return;
+  std::fputs(line.c_str(), diagnostics_);
+  std::fputc('\n', diagnostics_);
+  std::fflush(diagnostics_);
+}
+
+Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  const std::string path = "sounds/" + clip;
+  Mix_Chunk* chunk = nullptr;
+  std::string why;
+  if (const std::optional<std::string> data = assets_.read(path); !data) {
+    why = "cannot be read";
+  } else if (SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+             rw == nullptr) {
+    why = SDL_GetError();
+  } else {
+    // Decodes the whole clip now, so the file's bytes are not needed afterwards.
+    chunk = Mix_LoadWAV_RW(rw, 1);
+    if (chunk == nullptr) why = Mix_GetError();
+  }
+  if (chunk == nullptr && reported_.insert(clip).second) {
+    complain("busworkshop: sound " + assets_.describe(path) + ": " + why + "; it stays silent");
+  }
+  chunks_.emplace(clip, chunk);
+  return chunk;
+}
+
+int AudioMixer::takeChannel() {
+  if (!freeChannels_.empty()) {
+    const int c = freeChannels_.back();
+    freeChannels_.pop_back();
+    return c;
+  }
+  if (used_ == allocated_) allocated_ = Mix_AllocateChannels(std::max(16, allocated_ * 2));
+  return used_++;
+}
+
+void AudioMixer::release(Entry& e) {
+  if (e.channel < 0) return;
+  Mix_HaltChannel(e.channel);
+  freeChannels_.push_back(e.channel);
+  e.channel = -1;
+}
+
+void AudioMixer::start(Entry& e, const std::string& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = chunkFor(clip);
+  e.chunk = chunk;
+  if (chunk == nullptr) {
+    if (e.channel >= 0) Mix_HaltChannel(e.channel);
+    return;
+  }
+  if (e.channel < 0) e.channel = takeChannel();
+  e.volume = mixerVolume(volume);
+  Mix_Volume(e.channel, e.volume);
+  // On a channel that still sounds this restarts the clip from its beginning.
+  Mix_PlayChannel(e.channel, chunk, loop ? -1 : 0);
+}
+
+void AudioMixer::sync(const World& world) {
+  if (!open_) return;
+  ++stamp_;
+  for (const auto& op : world.objects()) {
+    const GameObject& o = *op;
+    if (!o.audio) continue;
+    const AudioSource& a = *o.audio;
+    Entry& e = entries_[&o];
+    e.stamp = stamp_;
+    const bool active = o.activeInHierarchy();
+    if (a.playCount != e.seenPlays) {
+      e.seenPlays = a.playCount;
+      // A clip shorter than a frame has already ended in the engine's eyes (playedFor > 0) and
+      // still sounds; one stopped in the frame it was played (playedFor 0) does not.
+      if (active && (a.playing || a.playedFor > 0.0)) {
+        start(e, a.clip, a.volume, a.loop);
+      } else if (e.channel >= 0) {
+        Mix_HaltChannel(e.channel);
+      }
+      continue;
+    }
+    if (e.channel < 0) continue;
+    const bool stoppedEarly = !a.playing && (a.loop || a.playedFor + 1e-6 < a.clipLength);
+    if ((!active || stoppedEarly) && Mix_Playing(e.channel) != 0) Mix_HaltChannel(e.channel);
+    if (const int v = mixerVolume(a.volume); v != e.volume) {
+      e.volume = v;
+      Mix_Volume(e.channel, v);
+    }
+  }
+  // Sources whose objects are gone (destroyed) give their channels back.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.stamp == stamp_) {
+      ++it;
+      continue;
+    }
+    release(it->second);
+    it = entries_.erase(it);
+  }
+}
+
+void AudioMixer::sceneLoaded(const World& world) {
+  if (!open_) return;
+  // Only objects kept across the load can be the ones the entries were made for: the others
+  // were freed, and a new object may even have the same address.
+  ++stamp_;
+  for (const auto& op : world.objects()) {
+    if (!op->keptAcrossLoads() || !op->audio) continue;
+    if (auto it = entries_.find(op.get()); it != entries_.end()) it->second.stamp = stamp_;
+  }
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.stamp == stamp_) {
+      ++it;
+      continue;
+    }
+    release(it->second);
+    it = entries_.erase(it);
+  }
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    const bool inUse = std::any_of(entries_.begin(), entries_.end(), [&](const auto& kv) {
+      return kv.second.chunk == it->second && it->second != nullptr;
+    });
+    if (inUse) {
+      ++it;
+      continue;
+    }
+    if (it->second != nullptr) Mix_FreeChunk(it->second);
+    it = chunks_.erase(it);
+  }
+}
+
+bool AudioMixer::sounding(const GameObject& o) const {
+  if (!open_) return false;
+  const auto it = entries_.find(&o);
+  return it != entries_.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel) != 0;
+}
+
+int AudioMixer::channelsInUse() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](const auto& kv) { return kv.second.channel >= 0; }));
+}
+
+int AudioMixer::decodedClips() const {
+  return static_cast<int>(
+      std::count_if(chunks_.begin(), chunks_.end(), [](const auto& kv) { return kv.second; }));
+}
+
+}  // namespace bw

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace bw {
+
+class AssetSource;
+class GameObject;
+class World;
+
+// Plays the world's audio sources through SDL2_mixer. Each source gets a mixer channel of its
+// own (channels are added as sources appear), so stopping one source or asking whether it plays
+// never touches another. The engine keeps each source's "is playing" right from the clip's
+// length; the mixer only follows it:
+//   - a new play (the source's playCount changed) starts its clip on its channel from the
+//     beginning, looping for ever when the source loops;
+//   - a source stopped before its clip's end (playing false while its channel sounds) is
+//     halted; one that reached its end is left to finish its last samples;
+//   - a source on an inactive object is halted; one whose object is gone frees its channel.
+// Clips are decoded once through the asset source and kept until the next scene load (a clip
+// still sounding on a source kept across the load, such as the music, stays).
+// Without an audio device the mixer says so in one line and the game runs silent; a missing or
+// broken clip is named in one line, once, and that source stays silent.
+class AudioMixer {
+public:
+  AudioMixer(AssetSource& assets, std::FILE* diagnostics);
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  bool enabled() const { return open_; }
+
+  // Call after every frame.
+  void sync(const World& world);
+  // Call after a frame in which a scene was loaded, before sync.
+  void sceneLoaded(const World& world);
+
+  // The source's channel is sounding.
+  bool sounding(const GameObject& o) const;
+  // Channels held by sources (for tests and the debug view).
+  int channelsInUse() const;
+  int decodedClips() const;
+
+private:
+  struct Entry {
+    int channel = -1;
+    std::uint32_t seenPlays = 0;
+    Mix_Chunk* chunk = nullptr;
+    int volume = -1;  // mixer volume last set on the channel
+    std::uint64_t stamp = 0;
+  };
+
+  Mix_Chunk* chunkFor(const std::string& clip);
+  void start(Entry& e, const std::string& clip, float volume, bool loop);
+  void release(Entry& e);
+  int takeChannel();
+  void complain(const std::string& line);
+
+  AssetSource& assets_;
+  std::FILE* diagnostics_;
+  bool open_ = false;
+  std::unordered_map<const GameObject*, Entry> entries_;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be read or decoded
+  std::set<std::string> reported_;                      // clips already named as bad
+  std::vector<int> freeChannels_;
+  int allocated_ = 0;  // channels the mixer has
+  int used_ = 0;       // channels handed out so far (free ones included)
+  std::uint64_t stamp_ = 0;
+};
+
+}  // namespace bw

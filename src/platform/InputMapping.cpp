@@ -1,0 +1,88 @@
+#include "platform/InputMapping.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace bw {
+
+Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH) {
+  return {nx * static_cast<float>(logicalW), ny * static_cast<float>(logicalH)};
+}
+
+std::optional<PointerAction> PrimaryPointer::fingerDown(std::int64_t id, Vec2 at) {
+  if (owner_ != Owner::none) return std::nullopt;
+  owner_ = Owner::finger;
+  finger_ = id;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::press, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::fingerMove(std::int64_t id, Vec2 at) {
+  if (owner_ != Owner::finger || id != finger_) return std::nullopt;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::move, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::fingerUp(std::int64_t id, Vec2 at) {
+  if (owner_ != Owner::finger || id != finger_) return std::nullopt;
+  owner_ = Owner::none;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::release, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::mouseDown(Vec2 at) {
+  if (owner_ != Owner::none) return std::nullopt;
+  owner_ = Owner::mouse;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::press, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::mouseMove(Vec2 at) {
+  if (owner_ == Owner::finger) return std::nullopt;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::move, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::mouseUp(Vec2 at) {
+  if (owner_ != Owner::mouse) return std::nullopt;
+  owner_ = Owner::none;
+  last_ = at;
+  return PointerAction{PointerAction::Kind::release, at};
+}
+
+std::optional<PointerAction> PrimaryPointer::cancel() {
+  if (owner_ == Owner::none) return std::nullopt;
+  owner_ = Owner::none;
+  return PointerAction{PointerAction::Kind::release, last_};
+}
+
+KeyAction keyAction(Key key, bool released, bool repeat) {
+  switch (key) {
+    case Key::escape:
+    case Key::androidBack:
+      return released ? KeyAction::back : KeyAction::none;
+    case Key::f1:
+      return !released && !repeat ? KeyAction::toggleDebugView : KeyAction::none;
+    case Key::other:
+      break;
+  }
+  return KeyAction::none;
+}
+
+WindowSize windowSizeFor(Orientation orientation, int usableW, int usableH) {
+  // Units of 16×9 (9×16 upright) pixels: the most that fit in 90% of the usable area.
+  const bool portrait = orientation == Orientation::portrait;
+  const int unitW = portrait ? 9 : 16;
+  const int unitH = portrait ? 16 : 9;
+  const int fitUnits = std::min(usableW * 9 / 10 / unitW, usableH * 9 / 10 / unitH);
+  const int wantUnits = portrait ? fitUnits : std::min(fitUnits, 80);  // 80 units: 1280×720
+  const int units = std::max(wantUnits, 1);
+  return {units * unitW, units * unitH};
+}
+
+double frameSeconds(double realSeconds) {
+  return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+}
+
+}  // namespace bw

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/Vec.h"
+
+// The window's input rules as plain functions and values, so they are tested without a window.
+// Nothing here includes SDL; WindowRunner.cpp turns SDL events into these calls.
+namespace bw {
+
+enum class Orientation : unsigned char;
+
+// What happens to the primary pointer.
+struct PointerAction {
+  enum class Kind : unsigned char { press, move, release };
+  Kind kind;
+  Vec2 at;  // logical screen pixels
+};
+
+// A finger position as SDL hands it when the renderer has a logical size: already normalised to
+// the letterboxed viewport (0..1 across the picture, not the window), so only the scale to
+// logical pixels is left.
+Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH);
+
+// One primary pointer, owned by the mouse or by the first finger down until that lifts: other
+// fingers, and the mouse while a finger is down (or a finger while the mouse button is), do
+// nothing, so a second touch never moves or releases what the first one holds.
+class PrimaryPointer {
+public:
+  std::optional<PointerAction> fingerDown(std::int64_t id, Vec2 at);
+  std::optional<PointerAction> fingerMove(std::int64_t id, Vec2 at);
+  std::optional<PointerAction> fingerUp(std::int64_t id, Vec2 at);
+  std::optional<PointerAction> mouseDown(Vec2 at);
+  // Moves while nothing is down still move the pointer (hover), like a mouse does.
+  std::optional<PointerAction> mouseMove(Vec2 at);
+  std::optional<PointerAction> mouseUp(Vec2 at);
+  // The window lost focus: whatever is down is released where it was last seen, so a tool is
+  // never left held by a release that went to another window.
+  std::optional<PointerAction> cancel();
+
+  bool down() const { return owner_ != Owner::none; }
+
+private:
+  enum class Owner : unsigned char { none, mouse, finger };
+  Owner owner_ = Owner::none;
+  std::int64_t finger_ = 0;
+  Vec2 last_{};
+};
+
+// Keys the window listens to, as named by the SDL adapter.
+enum class Key : unsigned char { other, escape, androidBack, f1 };
+
+enum class KeyAction : unsigned char { none, back, toggleDebugView };
+
+// Escape and the Android back key are the back key, taken on release as a phone's back button
+// is; F1 toggles the debug view on the first press (not on auto-repeat).
+KeyAction keyAction(Key key, bool released, bool repeat);
+
+struct WindowSize {
+  int w = 0;
+  int h = 0;
+};
+
+// The windowed size for an orientation on a display whose usable area is usableW × usableH:
+// landscape 1280×720 when it fits, portrait as tall as 90% of the usable height; both shrunk to
+// 90% of the usable area when needed, in whole multiples of 16×9 so the picture fills the window
+// exactly.
+WindowSize windowSizeFor(Orientation orientation, int usableW, int usableH);
+
+// Seconds of game time for a frame that took `realSeconds`: never negative and at most
+// kMaxFrameSeconds, so a stall (a window drag, a slow load) never makes tweens jump.
+inline constexpr double kMaxFrameSeconds = 0.1;
+double frameSeconds(double realSeconds);
+
+}  // namespace bw

@@ -1,0 +1,221 @@
+#include "platform/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "app/DirectoryAssets.h"
+#include "engine/World.h"
+#include "support/CodeScene.h"
+
+namespace bw {
+namespace {
+
+// The game's own sounds, and a broken file, through an asset source that counts reads.
+class TestSounds : public AssetSource {
+public:
+  std::optional<std::string> read(std::string_view path) override {
+    ++reads[std::string(path)];
+    if (path == "sounds/broken.ogg") return std::string("OggS but not really");
+    return disk.read(path);
+  }
+  std::string describe(std::string_view path) const override { return disk.describe(path); }
+  DirectoryAssets disk{BW_SOURCE_ASSETS};
+  std::map<std::string, int> reads;
+};
+
+// Captures the mixer's diagnostic lines.
+class Lines {
+public:
+  Lines() : file_(open_memstream(&buf_, &size_)) {}
+  ~Lines() {
+    std::fclose(file_);
+    std::free(buf_);
+  }
+  std::FILE* file() { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return std::string(buf_, size_);
+  }
+
+private:
+  char* buf_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+class AudioMixerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The dummy driver opens a device on any machine and consumes samples as a real one would.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer.emplace(sounds, lines.file());
+    ASSERT_TRUE(mixer->enabled()) << lines.text();
+    scenes.add(0, [this](World& w) { build(w); });
+    scenes.add(1, [this](World& w) { build(w); });
+    world.setSceneProvider(&scenes);
+    world.boot(0);
+  }
+  void TearDown() override {
+    mixer.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+  void build(World& w) {
+    for (const char* name : {"truck", "spark"}) {
+      GameObject& o = w.createObject(name);
+      o.audio.emplace();
+      o.audio->clip = std::string(name) + "sound.ogg";
+      o.audio->loop = true;  // looping: sounding does not depend on how long the test takes
+      o.audio->clipLength = 2.0f;
+    }
+  }
+  GameObject& obj(const char* name) { return *world.find(name); }
+  void frame() {
+    world.runFrame(test::kDt);
+    mixer->sync(world);
+  }
+
+  TestSounds sounds;
+  Lines lines;
+  std::optional<AudioMixer> mixer;
+  test::CodeScenes scenes;
+  World world;
+};
+
+TEST_F(AudioMixerTest, PlayAndStopOfTwoSourcesAreIndependent) {
+  frame();
+  EXPECT_FALSE(mixer->sounding(obj("truck")));
+  EXPECT_FALSE(mixer->sounding(obj("spark")));
+
+  // Each row: what the game does this frame, then which sources sound afterwards.
+  const struct {
+    const char* play;
+    const char* stop;
+    bool truck;
+    bool spark;
+  } rows[] = {
+      {"truck", nullptr, true, false}, {"spark", nullptr, true, true},
+      {nullptr, "truck", false, true}, {"truck", nullptr, true, true},
+      {nullptr, "spark", true, false}, {nullptr, "truck", false, false},
+      {"spark", nullptr, false, true},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    if (rows[i].play != nullptr) world.playSound(obj(rows[i].play));
+    if (rows[i].stop != nullptr) world.stopSound(obj(rows[i].stop));
+    frame();
+    EXPECT_EQ(mixer->sounding(obj("truck")), rows[i].truck);
+    EXPECT_EQ(mixer->sounding(obj("spark")), rows[i].spark);
+  }
+  EXPECT_EQ(mixer->channelsInUse(), 2);
+  EXPECT_EQ(sounds.reads["sounds/trucksound.ogg"], 1);  // decoded once, played three times
+  EXPECT_EQ(lines.text(), "");
+}
+
+TEST_F(AudioMixerTest, APlayStoppedInTheSameFrameStaysSilent) {
+  frame();
+  world.playSound(obj("truck"));
+  world.stopSound(obj("truck"));
+  frame();
+  EXPECT_FALSE(mixer->sounding(obj("truck")));
+}
+
+TEST_F(AudioMixerTest, AClipShorterThanAFrameStillSounds) {
+  frame();
+  GameObject& o = obj("spark");
+  o.audio->clip = "click.ogg";
+  o.audio->loop = false;
+  o.audio->clipLength = 0.001f;  // over before the frame ends, in the engine's eyes
+  world.playSound(o);
+  world.runFrame(test::kDt);
+  ASSERT_FALSE(o.audio->playing);
+  mixer->sync(world);
+  EXPECT_TRUE(mixer->sounding(o));
+}
+
+TEST_F(AudioMixerTest, InactiveAndDestroyedObjectsFallSilent) {
+  frame();
+  world.playSound(obj("truck"));
+  world.playSound(obj("spark"));
+  frame();
+  ASSERT_TRUE(mixer->sounding(obj("truck")));
+  obj("truck").setActive(false);
+  frame();
+  EXPECT_FALSE(mixer->sounding(*world.findIncludingInactive("truck")));
+  EXPECT_TRUE(mixer->sounding(obj("spark")));
+
+  world.destroy(obj("spark"));
+  frame();
+  EXPECT_EQ(mixer->channelsInUse(), 1);  // the destroyed source gave its channel back
+}
+
+TEST_F(AudioMixerTest, ASceneLoadKeepsTheKeptSourcesSoundingAndDropsTheRest) {
+  frame();
+  world.keepAcrossLoads(obj("truck"));
+  world.playSound(obj("truck"));
+  world.playSound(obj("spark"));
+  frame();
+  GameObject* kept = &obj("truck");
+  world.requestLoad(1);
+  world.runFrame(test::kDt);
+  mixer->sceneLoaded(world);
+  mixer->sync(world);
+  EXPECT_TRUE(mixer->sounding(*kept));
+  EXPECT_EQ(mixer->channelsInUse(), 1);  // the new scene's sources have not played yet
+  EXPECT_EQ(mixer->decodedClips(), 1);   // the spark clip went with its scene
+  for (const auto& o : world.objects()) {
+    if (o.get() != kept && o->audio) {
+      EXPECT_FALSE(mixer->sounding(*o)) << o->name();
+    }
+  }
+}
+
+TEST_F(AudioMixerTest, AMissingOrBrokenClipIsNamedOnceAndStaysSilent) {
+  frame();
+  obj("truck").audio->clip = "nosuch.ogg";
+  obj("spark").audio->clip = "broken.ogg";
+  for (int i = 0; i < 2; ++i) {
+    world.playSound(obj("truck"));
+    world.playSound(obj("spark"));
+    frame();
+  }
+  EXPECT_FALSE(mixer->sounding(obj("truck")));
+  EXPECT_FALSE(mixer->sounding(obj("spark")));
+  const std::string text = lines.text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_NE(text.find("assets/sounds/nosuch.ogg"), std::string::npos) << text;
+  EXPECT_NE(text.find("assets/sounds/broken.ogg"), std::string::npos) << text;
+}
+
+TEST(AudioMixerWithoutDeviceTest, SaysSoInOneLineAndRunsSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  TestSounds sounds;
+  Lines lines;
+  {
+    AudioMixer mixer(sounds, lines.file());
+    EXPECT_FALSE(mixer.enabled());
+    test::CodeScenes scenes;
+    scenes.add(0, [](World& w) {
+      GameObject& o = w.createObject("truck");
+      o.audio.emplace();
+      o.audio->clip = "trucksound.ogg";
+    });
+    World world;
+    world.setSceneProvider(&scenes);
+    world.boot(0);
+    world.playSound(*world.find("truck"));
+    world.runFrame(test::kDt);
+    mixer.sync(world);
+    EXPECT_FALSE(mixer.sounding(*world.find("truck")));
+    EXPECT_TRUE(sounds.reads.empty());  // nothing decoded for a device that is not there
+  }
+  ::unsetenv("SDL_AUDIODRIVER");
+  const std::string text = lines.text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("silent"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace bw
