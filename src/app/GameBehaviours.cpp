@@ -1,6 +1,7 @@
 #include "app/GameBehaviours.h"
 
 #include "core/BgSoundController.h"
+#include "core/TsAdsManager.h"
 #include "effects/ArrowBounceEffects.h"
 #include "effects/BlinkEffects.h"
 #include "effects/PulseEffects.h"
@@ -10,6 +11,7 @@ namespace bw {
 
 void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<BgSoundController>();
+  registry.add<TsAdsManager>();
   registry.add<PlaceholderMenu>();
   registry.add<PlaceholderRepairScene<1>>();
   registry.add<PlaceholderRepairScene<2>>();

@@ -7,6 +7,7 @@
 #include "app/SceneLibrary.h"
 #include "core/BgSoundController.h"
 #include "core/GameManager.h"
+#include "core/TsAdsManager.h"
 #include "engine/World.h"
 
 namespace bw::test {
@@ -20,6 +21,7 @@ protected:
   void SetUp() override {
     GameManager::resetForTests();
     BgSoundController::resetForTests();
+    TsAdsManager::resetForTests();
     ASSERT_EQ(library.loadAll(), std::nullopt);
     world.setSceneProvider(&library);
   }

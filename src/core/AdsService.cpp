@@ -1,0 +1,9 @@
+#include "core/AdsService.h"
+
+namespace bw {
+
+std::string_view positionName(AMPosition position) {
+  return position == AMPosition::Top ? "Top" : "Bottom";
+}
+
+}  // namespace bw
