@@ -44,8 +44,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   std::vector<std::string> sets;
 
   app.add_flag("--headless", options.headless,
-               "Run without a window, on a fixed time step (this build has no window yet, so "
-               "every run is headless)")
+               "Run without a window, on a fixed time step (without it the game opens a window "
+               "when there is a display, and runs headless when there is none)")
+      ->disable_flag_override();
+  app.add_flag("--fullscreen", options.fullScreen,
+               "Start the window full-screen (the menu switches full screen off, as on a phone)")
       ->disable_flag_override();
   app.add_option(
          "--scene", scene,
@@ -54,7 +57,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   app.add_option("--seconds", seconds,
                  "Stop after S seconds of game time (every frame whose time is below S runs). "
                  "Without it a run ends one frame after the input script is done, or after "
-                 "60 s")
+                 "60 s (a window stays until it is closed)")
       ->type_name("S");
   app.add_flag("--trace", options.trace, "Write the event trace to stdout")
       ->disable_flag_override();
@@ -62,7 +65,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "Play the input script FILE (tap, press, release, drag, hold, back, wait, "
                  "wait-step, wait-load; one action a line)")
       ->type_name("FILE");
-  app.add_option("--fps", fps, "Frames per second of the headless time step, 1..1000 (default 60)")
+  app.add_option("--fps", fps,
+                 "Frames per second of the headless time step, 1..1000 (default 60); in a window, "
+                 "the frame rate cap without vsync and the step an input script's waits count in")
       ->type_name("N");
   app.add_option("--set", sets,
                  "Preset a game-state field before the first scene, e.g. --set busColour=2 "

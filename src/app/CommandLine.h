@@ -10,6 +10,7 @@ namespace bw {
 // What the command line asks for; parseCommandLine fills it with checked values.
 struct RunOptions {
   bool headless = false;
+  bool fullScreen = false;  // the window starts full-screen
   int scene = 0;
   std::optional<double> seconds;
   bool trace = false;

@@ -10,8 +10,11 @@
 #include "app/GameBehaviours.h"
 #include "app/InputScript.h"
 #include "app/SceneLibrary.h"
+#include "app/WindowedRun.h"
 #include "core/SceneTable.h"
 #include "engine/BehaviourRegistry.h"
+#include "platform/GameWindow.h"
+#include "platform/SdlAssets.h"
 
 namespace bw {
 namespace {
@@ -132,9 +135,26 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     printLine(err, "busworkshop: --assets: '" + root + "' is not a folder");
     return 2;
   }
+  // The window opens before the scene files are read, so that start-up shows its progress. It
+  // reads through SDL's file access (as from an application package); headless runs read the
+  // folder directly.
+  const bool wantWindow = !options.headless && !options.checkContent;
+  World world;
+  DirectoryAssets folderAssets(root);
+  SdlAssets sdlAssets(root);
+  std::unique_ptr<GameWindow> window;
+  if (wantWindow) {
+    WindowSettings settings;
+    settings.fullScreen = options.fullScreen;
+    settings.maxFps = options.fps;
+    settings.diagnostics = err;
+    std::string why;
+    window = GameWindow::open(settings, sdlAssets, why);
+    if (window) window->showLoading(0.2f);
+  }
+  AssetSource& assets = window ? static_cast<AssetSource&>(sdlAssets) : folderAssets;
   BehaviourRegistry registry;
   registerGameBehaviours(registry);
-  DirectoryAssets assets(root);
   SceneLibrary library(registry, assets);
   if (auto bad = library.loadAll()) {
     printLine(err, *bad);
@@ -147,10 +167,8 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   }
 
   // Only now, so that a bad option still gives exactly one line.
-  if (!options.headless) {
-    printLine(err, "busworkshop: this build has no window; running headless");
-  }
-  World world;
+  if (wantWindow && !window) printLine(err, "No display found: running the headless demo instead.");
+  if (window) window->showLoading(0.6f);
   world.setSceneProvider(&library);
   world.trace().setOutput(out);
   world.trace().setEnabled(options.trace);
@@ -158,8 +176,11 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   std::optional<InputDriver> driver;
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
 
-  const RunResult result =
-      runWorld(world, options.scene, options.fps, options.seconds, driver ? &*driver : nullptr);
+  const RunResult result = window ? runWindowed(world, *window, options.scene, options.seconds,
+                                                driver ? &*driver : nullptr)
+                                  : runWorld(world, options.scene, options.fps, options.seconds,
+                                             driver ? &*driver : nullptr);
+  window.reset();  // the window goes as soon as the run is over
   std::fflush(out);
   if (!result.ok) {
     printLine(err, result.error);
