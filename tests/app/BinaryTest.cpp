@@ -119,14 +119,6 @@ TEST(BinaryTest, HelpExits0) {
   EXPECT_NE(r.out.find("--input"), std::string::npos);
 }
 
-TEST(BinaryTest, WithoutHeadlessItSaysThereIsNoWindowAndRunsAnyway) {
-  const Outcome r = runBinary("--seconds 0.1 --dump");
-  EXPECT_EQ(r.code, 0);
-  EXPECT_TRUE(isOneLine(r.err)) << r.err;
-  EXPECT_NE(r.err.find("window"), std::string::npos) << r.err;
-  EXPECT_EQ(lines(r.out).back().rfind("game ", 0), 0u);
-}
-
 TEST(BinaryTest, SetValuesShowInTheDump) {
   const Outcome r = runBinary("--headless --seconds 0 --set busColour=3 --set startt=true --dump");
   ASSERT_EQ(r.code, 0) << r.err;

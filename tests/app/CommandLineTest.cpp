@@ -17,12 +17,13 @@ CommandLineResult parse(std::vector<const char*> args, RunOptions& options) {
 TEST(CommandLineTest, GoodOptionsLandInTheirFields) {
   RunOptions o;
   const CommandLineResult r =
-      parse({"--headless", "--scene", "11", "--seconds", "2.5", "--trace", "--input", "s.txt",
-             "--fps", "30", "--set", "busColour=2", "--set", "p1=true", "--dump", "--assets",
-             "/tmp", "--check-content"},
+      parse({"--headless", "--fullscreen", "--scene", "11", "--seconds", "2.5", "--trace",
+             "--input", "s.txt", "--fps", "30", "--set", "busColour=2", "--set", "p1=true",
+             "--dump", "--assets", "/tmp", "--check-content"},
             o);
   ASSERT_FALSE(r.exitCode.has_value()) << r.error;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fullScreen);
   EXPECT_EQ(o.scene, 11);
   ASSERT_TRUE(o.seconds.has_value());
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -40,6 +41,7 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
   RunOptions o;
   ASSERT_FALSE(parse({}, o).exitCode.has_value());
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.fullScreen);
   EXPECT_EQ(o.scene, 0);
   EXPECT_FALSE(o.seconds.has_value());
   EXPECT_EQ(o.fps, 60);
@@ -70,6 +72,7 @@ TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
       {{"--set", "a=1", "b=2"}, "b=2"},
       {{"--input", ""}, "--input"},
       {{"--headless=3"}, "headless"},
+      {{"--fullscreen=1"}, "fullscreen"},
       {{"--bogus"}, "--bogus"},
       {{"stray"}, "stray"},
   };
@@ -90,8 +93,9 @@ TEST(CommandLineTest, HelpDescribesEveryOptionAndExits0) {
   const CommandLineResult r = parse({"--help"}, o);
   ASSERT_TRUE(r.exitCode.has_value());
   EXPECT_EQ(*r.exitCode, 0);
-  for (const char* option : {"--headless", "--scene", "--seconds", "--trace", "--input", "--fps",
-                             "--set", "--check-content", "--dump", "--assets"}) {
+  for (const char* option :
+       {"--headless", "--fullscreen", "--scene", "--seconds", "--trace", "--input", "--fps",
+        "--set", "--check-content", "--dump", "--assets"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,314 @@
+#include "platform/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/AudioMixer.h"
+#include "platform/QuietStderr.h"
+
+namespace bw {
+namespace {
+
+constexpr const char* kTitle = "Bus Workshop";
+constexpr int kLandscapeW = 1280;
+constexpr int kLandscapeH = 720;
+
+// SDL falls back to drivers that show nothing when there is no display; those only count when
+// asked for by name.
+bool isRealDisplay(const char* driver) {
+  if (driver == nullptr) return false;
+  const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
+Key keyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+      return Key::escape;
+    case SDLK_AC_BACK:
+      return Key::androidBack;
+    case SDLK_F1:
+      return Key::f1;
+    default:
+      return Key::other;
+  }
+}
+
+WindowSize sizeFor(SDL_Window* window, Orientation orientation) {
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.w <= 0 ||
+      usable.h <= 0) {
+    // Nothing known about the display: the plain sizes.
+    return orientation == Orientation::portrait ? WindowSize{kLandscapeH, kLandscapeW}
+                                                : WindowSize{kLandscapeW, kLandscapeH};
+  }
+  return windowSizeFor(orientation, usable.w, usable.h);
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, AssetSource& assets,
+                                             std::string& why) {
+  // A touch is one pointer: no mouse events made up from fingers, nor touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
+  int init = 0;
+  {
+    QuietStderr quiet;
+    init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (init != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  if (!isRealDisplay(SDL_GetCurrentVideoDriver())) {
+    why = std::string("only SDL's '") + SDL_GetCurrentVideoDriver() + "' video driver";
+    SDL_Quit();
+    return nullptr;
+  }
+
+  std::unique_ptr<GameWindow> w(new GameWindow());
+  w->settings_ = settings;
+  w->settings_.maxFps = std::max(1, settings.maxFps);
+  const WindowSize size = sizeFor(nullptr, Orientation::landscapeLeft);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                size.h, flags);
+  if (w->window_ == nullptr) {
+    why = SDL_GetError();
+    w.reset();
+    return nullptr;
+  }
+  w->fullScreen_ = settings.fullScreen;
+  {
+    QuietStderr quiet;  // a GPU driver that is not there says so on stderr; the fallback copes
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (w->renderer_ == nullptr) {
+      w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (w->renderer_ == nullptr) {
+    why = SDL_GetError();
+    w.reset();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+    w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  w->logicalW_ = kLandscapeW;
+  w->logicalH_ = kLandscapeH;
+  SDL_RenderSetLogicalSize(w->renderer_, w->logicalW_, w->logicalH_);
+  w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, assets);
+  w->scene_->setDiagnostics(settings.diagnostics);
+  // The bar goes up before the sound device is looked for, which can take a tenth of a second.
+  w->showLoading(0.05f);
+  w->mixer_ = std::make_unique<AudioMixer>(assets, settings.diagnostics);
+  return w;
+}
+
+GameWindow::~GameWindow() {
+  detach();
+  mixer_.reset();
+  scene_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void GameWindow::showLoading(float fraction) {
+  const float f = std::clamp(fraction, 0.0f, 1.0f);
+  SDL_SetRenderDrawColor(renderer_, 140, 204, 242, 255);  // the scenes' sky blue
+  SDL_RenderClear(renderer_);
+  const float w = static_cast<float>(logicalW_);
+  const float h = static_cast<float>(logicalH_);
+  const SDL_FRect frame{w * 0.2f, h * 0.5f - 18.0f, w * 0.6f, 36.0f};
+  const SDL_FRect track{frame.x + 6.0f, frame.y + 6.0f, frame.w - 12.0f, frame.h - 12.0f};
+  const SDL_FRect fill{track.x, track.y, track.w * f, track.h};
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderFillRectF(renderer_, &frame);
+  SDL_SetRenderDrawColor(renderer_, 250, 190, 40, 255);  // school-bus yellow
+  SDL_RenderFillRectF(renderer_, &fill);
+  SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::attach(World& world) {
+  detach();
+  world_ = &world;
+  world.addObserver(this);
+  world.setFullScreen(fullScreen_);
+  orientation_ = world.orientation();
+  SDL_ShowCursor(world.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+  cursorVisible_ = world.cursorVisible();
+}
+
+void GameWindow::detach() {
+  if (world_ == nullptr) return;
+  world_->removeObserver(this);
+  world_ = nullptr;
+}
+
+void GameWindow::sceneLoaded(int /*buildIndex*/) {
+  loaded_ = true;
+}
+
+void GameWindow::applyPointer(const std::optional<PointerAction>& action) {
+  if (!action || world_ == nullptr) return;
+  PointerInput& in = world_->input();
+  switch (action->kind) {
+    case PointerAction::Kind::press:
+      in.press(action->at.x, action->at.y);
+      break;
+    case PointerAction::Kind::move:
+      in.moveTo(action->at.x, action->at.y);
+      break;
+    case PointerAction::Kind::release:
+      in.release(action->at.x, action->at.y);
+      break;
+  }
+}
+
+void GameWindow::flushMove() {
+  if (!pendingMove_) return;
+  applyPointer(pointer_.mouseMove(*pendingMove_));
+  pendingMove_.reset();
+}
+
+bool GameWindow::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          flushMove();
+          applyPointer(pointer_.cancel());
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        // With a logical size set, SDL already gives mouse positions in logical pixels.
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          pendingMove_ = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        flushMove();
+        const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        applyPointer(e.type == SDL_MOUSEBUTTONDOWN ? pointer_.mouseDown(at) : pointer_.mouseUp(at));
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        flushMove();
+        const Vec2 at = viewportToLogical(e.tfinger.x, e.tfinger.y, logicalW_, logicalH_);
+        const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+        applyPointer(e.type == SDL_FINGERDOWN     ? pointer_.fingerDown(id, at)
+                     : e.type == SDL_FINGERMOTION ? pointer_.fingerMove(id, at)
+                                                  : pointer_.fingerUp(id, at));
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const KeyAction action =
+            keyAction(keyOf(e.key.keysym.sym), e.type == SDL_KEYUP, e.key.repeat != 0);
+        if (action == KeyAction::back && world_ != nullptr) world_->input().back();
+        if (action == KeyAction::toggleDebugView) drawOptions_.debugView = !drawOptions_.debugView;
+        break;
+      }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        if (scene_) scene_->clearCache();  // the textures went with the device
+        break;
+      default:
+        break;
+    }
+  }
+  flushMove();
+  return !closed_;
+}
+
+double GameWindow::frameDelta() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastTick_ == 0) {
+    lastTick_ = now;
+    return 0.0;
+  }
+  if (!vsync_) {
+    const double least = 1.0 / static_cast<double>(settings_.maxFps);
+    const double spent = static_cast<double>(now - lastTick_) / frequency;
+    if (spent < least) {
+      SDL_Delay(static_cast<Uint32>((least - spent) * 1000.0));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  const double real = static_cast<double>(now - lastTick_) / frequency;
+  lastTick_ = now;
+  return frameSeconds(real);
+}
+
+void GameWindow::fitWindow(Orientation orientation) {
+  if (fullScreen_) return;  // the desktop keeps its shape; the letterbox does the rest
+  const WindowSize size = sizeFor(window_, orientation);
+  SDL_SetWindowSize(window_, size.w, size.h);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
+}
+
+void GameWindow::followWorld() {
+  World& world = *world_;
+  if (world.fullScreen() != fullScreen_) {
+    fullScreen_ = world.fullScreen();
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen_) fitWindow(orientation_);  // the orientation may have changed meanwhile
+  }
+  if (world.orientation() != orientation_) {
+    orientation_ = world.orientation();
+    // Phones and tablets turn the picture themselves when told which way is wanted.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS,
+                orientation_ == Orientation::portrait ? "Portrait" : "LandscapeLeft");
+    fitWindow(orientation_);
+  }
+  if (world.screenWidth() != logicalW_ || world.screenHeight() != logicalH_) {
+    logicalW_ = world.screenWidth();
+    logicalH_ = world.screenHeight();
+    SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
+  }
+  if (world.cursorVisible() != cursorVisible_) {
+    cursorVisible_ = world.cursorVisible();
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+void GameWindow::present() {
+  if (world_ == nullptr) return;
+  followWorld();
+  if (loaded_) {
+    loaded_ = false;
+    scene_->clearCache();
+    mixer_->sceneLoaded(*world_);
+  }
+  mixer_->sync(*world_);
+  scene_->draw(*world_, drawOptions_);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace bw

@@ -1,0 +1,132 @@
+// Runs the real executable in window mode on SDL's offscreen video driver (a window without a
+// display, which the game accepts only when asked for by name) and the dummy audio driver.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace bw {
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int code = -1;
+};
+
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() + "bw_window_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// `env` is a prefix of `env` arguments: variables to unset or set for the run.
+Outcome run(const std::string& env, const std::string& args) {
+  const std::string errFile = tempPath("stderr.txt");
+  const std::string command =
+      "env " + env + " " + std::string(BW_BINARY) + " " + args + " 2>" + errFile + " </dev/null";
+  Outcome r;
+  std::FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+    r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = slurp(errFile);
+  return r;
+}
+
+// Any SDL renderer on the offscreen driver leaves a few kilobytes of the system's graphics
+// libraries unfreed, from a library already unloaded at exit (so no suppression can name it);
+// the sanitizer build's leak check is off for these window processes only.
+const std::string kOffscreen =
+    "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+    "ASAN_OPTIONS=detect_leaks=0";
+const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+constexpr const char* kNoDisplayLine = "No display found: running the headless demo instead.\n";
+
+// The demo script's own way from the menu into the scrapyard (up to its first "wait-load 1"),
+// so the test follows the menu's timing as the demo does.
+std::string intoTheScrapyard() {
+  std::istringstream demo(slurp(std::string(BW_SOURCE_ASSETS) + "/demo/chain.txt"));
+  std::string script;
+  for (std::string line; std::getline(demo, line);) {
+    script += line + "\n";
+    if (line == "wait-load 1") return script;
+  }
+  return {};
+}
+
+TEST(WindowRunTest, AnInputScriptDrivesTheWindowAndTheRunEndsAfterIt) {
+  const std::string script = intoTheScrapyard();
+  ASSERT_FALSE(script.empty()) << "assets/demo/chain.txt has no 'wait-load 1'";
+  const std::string path = tempPath("into1.txt");
+  std::ofstream(path, std::ios::binary) << script;
+  // 1000 fps: the script's waits count 1 ms frames, and the offscreen window is not held back.
+  const Outcome r = run(kOffscreen, "--trace --fps 1000 --input " + path);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // a window opened (no notice), with sound (no notice)
+  EXPECT_EQ(r.out.rfind("0.000 0 load 0\n", 0), 0u) << r.out.substr(0, 200);
+  const std::size_t play = r.out.find(" step mainmenu.play\n");
+  const std::size_t load = r.out.find(" load 1\n");
+  EXPECT_NE(play, std::string::npos);
+  ASSERT_NE(load, std::string::npos) << r.out;
+  EXPECT_LT(play, load);
+}
+
+TEST(WindowRunTest, SecondsAndTheOtherOptionsWorkInTheWindowToo) {
+  const Outcome r = run(kOffscreen, "--scene 9 --set busColour=2 --seconds 0.3 --trace --dump");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("0.000 0 load 9\n", 0), 0u) << r.out.substr(0, 200);
+  EXPECT_NE(r.out.find("busColour"), std::string::npos);
+  // Every traced frame ran at a game time below 0.3 s.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    EXPECT_LT(std::stod(line), 0.3) << line;
+  }
+}
+
+TEST(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
+  const Outcome headless = run(kNoDisplay, "--headless --seconds 1 --trace --dump");
+  ASSERT_EQ(headless.code, 0) << headless.err;
+  for (const std::string& env :
+       {kNoDisplay,  // SDL would fall back to its offscreen driver
+        std::string("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11")}) {
+    SCOPED_TRACE(env);
+    const Outcome r = run(env, "--seconds 1 --trace --dump");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, kNoDisplayLine);
+    EXPECT_EQ(r.out, headless.out);  // exactly the headless run
+  }
+}
+
+TEST(WindowRunTest, ProblemsBeforeTheRunStillGiveOneLineAndNoNotice) {
+  for (const char* args : {"--scene 99", "--input /nonexistent/script.txt", "--set nosuch=1"}) {
+    SCOPED_TRACE(args);
+    const Outcome r = run(kNoDisplay, args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find("No display"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(WindowRunTest, CheckingContentOpensNoWindow) {
+  const Outcome r = run(kNoDisplay, "--check-content");
+  EXPECT_EQ(r.err.find("No display"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace bw
