@@ -40,7 +40,7 @@ std::string oneLine(std::string s) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps;
+  std::string scene, seconds, fps, ads;
   std::vector<std::string> sets;
 
   app.add_flag("--headless", options.headless,
@@ -82,6 +82,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                "At the end of the run print every active object and the game state")
       ->disable_flag_override();
   app.add_option("--assets", options.assets, "Read the game's assets from DIR")->type_name("DIR");
+  app.add_option("--ads", ads,
+                 "Show the desktop placeholders for ads, on or off (default on); the trace "
+                 "records every ad call either way")
+      ->type_name("on|off");
 
   CommandLineResult result;
   auto bad = [&result](std::string message) {
@@ -118,6 +122,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   }
   if (app.count("--assets") > 0 && options.assets.empty()) {
     return bad("--assets: the folder name is empty");
+  }
+  if (app.count("--ads") > 0) {
+    if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");
+    options.ads = ads == "on";
   }
   for (const std::string& s : sets) {
     const std::size_t eq = s.find('=');

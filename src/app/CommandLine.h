@@ -20,6 +20,7 @@ struct RunOptions {
   bool checkContent = false;
   bool dump = false;
   std::string assets;  // empty: the default assets folder
+  bool ads = true;     // --ads off: the desktop ad placeholders are not shown
 };
 
 struct CommandLineResult {

@@ -11,10 +11,14 @@
 #include "app/InputScript.h"
 #include "app/SceneLibrary.h"
 #include "app/WindowedRun.h"
+#include "core/DesktopAds.h"
 #include "core/SceneTable.h"
+#include "core/Services.h"
+#include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
 #include "platform/GameWindow.h"
 #include "platform/SdlAssets.h"
+#include "platform/SdlUrlOpener.h"
 
 namespace bw {
 namespace {
@@ -175,6 +179,12 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   const double dt = 1.0 / static_cast<double>(options.fps);
   std::optional<InputDriver> driver;
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
+  // No ad network on a desktop: stand-ins that trace every call. Store links open through the
+  // desktop in a window and are only traced headless. Cleared again when the run is over.
+  DesktopAds ads(world, options.ads);
+  TraceUrlOpener tracedUrls(world.trace());
+  SdlUrlOpener desktopUrls(world.trace());
+  const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls);
 
   const RunResult result = window ? runWindowed(world, *window, options.scene, options.seconds,
                                                 driver ? &*driver : nullptr)
