@@ -30,11 +30,16 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// `env` is a prefix of `env` arguments: variables to unset or set for the run.
+// Exit code of `timeout` when it had to stop the run.
+constexpr int kTimedOut = 124;
+
+// `env` is a prefix of `env` arguments: variables to unset or set for the run. In a window game
+// time is real time, so a script that waits for something that never comes would take its full
+// 600 s limit: the run is stopped after two minutes instead (it normally takes under a second).
 Outcome run(const std::string& env, const std::string& args) {
   const std::string errFile = tempPath("stderr.txt");
-  const std::string command =
-      "env " + env + " " + std::string(BW_BINARY) + " " + args + " 2>" + errFile + " </dev/null";
+  const std::string command = "timeout 120 env " + env + " " + std::string(BW_BINARY) + " " + args +
+                              " 2>" + errFile + " </dev/null";
   Outcome r;
   std::FILE* p = popen(command.c_str(), "r");
   if (p == nullptr) return r;
@@ -76,6 +81,8 @@ TEST(WindowRunTest, AnInputScriptDrivesTheWindowAndTheRunEndsAfterIt) {
   std::ofstream(path, std::ios::binary) << script;
   // 1000 fps: the script's waits count 1 ms frames, and the offscreen window is not held back.
   const Outcome r = run(kOffscreen, "--trace --fps 1000 --input " + path);
+  ASSERT_NE(r.code, kTimedOut) << "the demo's way into the scrapyard never reached scene 1: does "
+                                  "assets/demo/chain.txt still match the menu?";
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");  // a window opened (no notice), with sound (no notice)
   EXPECT_EQ(r.out.rfind("0.000 0 load 0\n", 0), 0u) << r.out.substr(0, 200);
