@@ -1,19 +1,22 @@
 #include "app/GameBehaviours.h"
 
 #include "core/BgSoundController.h"
+#include "core/MainMenu.h"
 #include "core/TsAdsManager.h"
 #include "effects/ArrowBounceEffects.h"
 #include "effects/BlinkEffects.h"
 #include "effects/PulseEffects.h"
 #include "scenes/Placeholders.h"
+#include "scenes/Scene1.h"
 
 namespace bw {
 
 void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<BgSoundController>();
   registry.add<TsAdsManager>();
-  registry.add<PlaceholderMenu>();
-  registry.add<PlaceholderRepairScene<1>>();
+  registry.add<mainmenu>();
+  registry.add<scene1>();
+  registry.add<scrapCollision>();
   registry.add<PlaceholderRepairScene<2>>();
   registry.add<PlaceholderRepairScene<3>>();
   registry.add<PlaceholderRepairScene<4>>();

@@ -2,29 +2,6 @@
 
 namespace bw {
 
-const StepTable<PlaceholderMenu>& PlaceholderMenu::stepTable() {
-  static const StepTable<PlaceholderMenu> table{{"play", &PlaceholderMenu::play}};
-  return table;
-}
-
-const std::vector<std::string_view>& PlaceholderMenu::namesUsed() {
-  static const std::vector<std::string_view> names{"bgsound"};
-  return names;
-}
-
-void PlaceholderMenu::start() {
-  world().setFullScreen(false);
-  playSound("bgsound");
-}
-
-void PlaceholderMenu::update() {
-  setOrientation(Orientation::landscapeLeft);
-}
-
-void PlaceholderMenu::play() {
-  loadScene(1);
-}
-
 const StepTable<PlaceholderPuzzle>& PlaceholderPuzzle::stepTable() {
   static const StepTable<PlaceholderPuzzle> table{{"nextScene", &PlaceholderPuzzle::nextScene}};
   return table;

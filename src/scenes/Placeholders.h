@@ -43,17 +43,6 @@ protected:
   }
 };
 
-// Menu stand-in: plays the music; its "play" button loads the scrapyard.
-class PlaceholderMenu : public Script<PlaceholderMenu> {
-public:
-  static constexpr std::string_view kClassName = "mainmenu";
-  static const StepTable<PlaceholderMenu>& stepTable();
-  static const std::vector<std::string_view>& namesUsed();
-  void start() override;
-  void update() override;
-  void play();
-};
-
 // Parts-puzzle stand-in: moves on to the paint scene after 2 s.
 class PlaceholderPuzzle : public Script<PlaceholderPuzzle> {
 public:

@@ -24,11 +24,15 @@ TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
     test::StepLog log;
     w.addObserver(&log);
     ASSERT_TRUE(w.boot(index));
-    // The stand-in task ends after 1 s; next1 follows 1 s later; the bounce takes 1 s.
-    test::runSeconds(w, 3.1);
+    w.runFrame(test::kDt);
+    // Straight to the ending, whatever the scene's task: next1 follows 1 s later and the
+    // bounce takes 1 s.
+    ASSERT_NE(w.controllerObject(), nullptr);
+    w.dispatch(*w.controllerObject()->behaviours().front(), "step20");
+    test::runSeconds(w, 2.1);
     const std::string cls(kRepairControllers[i]);
-    EXPECT_EQ(log.count(cls + ".step20"), 1);
-    EXPECT_EQ(log.count(cls + ".next1"), 1);
+    EXPECT_GE(log.count(cls + ".step20"), 1);  // stand-in tasks also end by themselves
+    EXPECT_GE(log.count(cls + ".next1"), 1);
     EXPECT_TRUE(trace.contains(" log " + std::string(row.logText) + "\n"));
     EXPECT_TRUE(trace.contains(" sound " + std::string(row.praiseSound) + "\n"));
     for (std::string_view p : row.particles) {
@@ -55,7 +59,8 @@ TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
 TEST_F(SceneEndingTest, TheScrapyardEndingClearsTheCraneCountSoASecondVisitStartsAfresh) {
   GameManager::Instance().collide = 5;
   ASSERT_TRUE(world.boot(1));
-  test::runSeconds(world, 1.1);
+  world.runFrame(test::kDt);
+  world.dispatch(*world.controllerObject()->behaviours().front(), "step20");
   EXPECT_EQ(GameManager::Instance().collide, 0);
 }
 
