@@ -15,7 +15,8 @@ constexpr std::string_view kCatcherName = "ad-catcher";
 
 // Sizes for a view whose shorter side is 10 world units (the usual camera); they grow with a
 // camera that shows more, so the placeholder keeps its look on screen.
-constexpr float kBannerHeight = 1.25f;
+// About 9% of a landscape phone's height, like a full-width adaptive banner there.
+constexpr float kBannerHeight = 0.9f;
 constexpr float kCloseSize = 2.0f;  // touch target; never below 1.8 world units
 constexpr float kMinCloseSize = 1.8f;
 constexpr float kCloseMargin = 0.3f;
