@@ -19,13 +19,38 @@ std::vector<InputAction> menu() {
   return {A::waitStep("mainmenu", "step4"), A::waitFor(0.3), A::tap("play")};
 }
 
+// Scrapyard: let the interstitial shown at its start close by itself (5 s in, 3.5 s after the
+// pad arrives), lower the hook, drive right over two pieces and left over the other three
+// (the fifth piece ends the crane phase on its own), tap the loader button once its arrow
+// shows, then the ending.
+std::vector<InputAction> scrapyard() {
+  std::vector<InputAction> plan{A::waitStep("scene1", "buttonsNormal"),
+                                A::waitFor(3.6),
+                                A::press("down"),
+                                A::waitFor(0.4),
+                                A::release("down"),
+                                A::press("right"),
+                                A::waitFor(3.2),
+                                A::release("right"),
+                                A::press("left"),
+                                A::waitFor(9.6),
+                                A::release("left"),
+                                A::waitStep("scene1", "LoaderBtnTrue"),
+                                A::waitFor(0.2),
+                                A::tap("loaderBtn")};
+  appendEnding(plan, "scene1");
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
   return plan;
 }
 
-std::vector<InputAction> endScreen() { return {A::waitFor(1.0), A::tap("home")}; }
+std::vector<InputAction> endScreen() {
+  return {A::waitFor(1.0), A::tap("home")};
+}
 
 }  // namespace
 
@@ -33,25 +58,33 @@ Autoplay::Autoplay(World& world, InputDriver& driver) : world_(world), driver_(d
   world_.addObserver(this);
 }
 
-Autoplay::~Autoplay() { world_.removeObserver(this); }
+Autoplay::~Autoplay() {
+  world_.removeObserver(this);
+}
 
 std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
   const SceneEntry* entry = sceneEntry(buildIndex);
   if (entry == nullptr) return std::nullopt;
   switch (buildIndex) {
-    case 0: return menu();
+    case 0:
+      return menu();
     case 1:
+      return scrapyard();
     case 2:
     case 3:
     case 4:
     case 5:
     case 6:
     case 8:
-    case 9: return repairScene(entry->controller);
-    case 7: return std::vector<InputAction>{};  // moves on by itself
+    case 9:
+      return repairScene(entry->controller);
+    case 7:
+      return std::vector<InputAction>{};  // moves on by itself
     case 10:
-    case 11: return endScreen();
-    default: return std::nullopt;
+    case 11:
+      return endScreen();
+    default:
+      return std::nullopt;
   }
 }
 
@@ -64,7 +97,8 @@ void Autoplay::sceneLoaded(int buildIndex) {
             (entry ? " (" + std::string(entry->title) + ")" : std::string()) + " yet; stopping";
     return;
   }
-  for (const InputAction& a : *plan) driver_.append(a);
+  for (const InputAction& a : *plan)
+    driver_.append(a);
 }
 
 }  // namespace bw
