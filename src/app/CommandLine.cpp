@@ -42,6 +42,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
   std::string scene, seconds, fps, ads;
   std::vector<std::string> sets;
+  std::vector<std::string> shots;
 
   app.add_flag("--headless", options.headless,
                "Run without a window, on a fixed time step (without it the game opens a window "
@@ -82,6 +83,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                "At the end of the run print every active object and the game state")
       ->disable_flag_override();
   app.add_option("--assets", options.assets, "Read the game's assets from DIR")->type_name("DIR");
+  app.add_option("--screenshot", shots,
+                 "Once the frame at game time T (seconds) has run, save what the window would "
+                 "show as a PNG picture (repeatable; runs headless, needs no display)")
+      ->type_name("T:FILE")
+      ->allow_extra_args(false);
   app.add_option("--ads", ads,
                  "Show the desktop placeholders for ads, on or off (default on); the trace "
                  "records every ad call either way")
@@ -127,6 +133,17 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");
     options.ads = ads == "on";
   }
+  for (const std::string& s : shots) {
+    const std::size_t colon = s.find(':');
+    double t = 0.0;
+    if (colon == std::string::npos || !parseSeconds(s.substr(0, colon), t) ||
+        colon + 1 == s.size()) {
+      return bad("--screenshot: expected T:FILE with T a number of seconds from 0, got '" + s +
+                 "'");
+    }
+    options.screenshots.push_back({t, s.substr(colon + 1)});
+  }
+  if (!options.screenshots.empty()) options.headless = true;
   for (const std::string& s : sets) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos || eq == 0) {

@@ -7,6 +7,14 @@
 
 namespace bw {
 
+// --screenshot TIME:FILE: a picture of what the window would show, saved as PNG once the first
+// frame whose game time reaches TIME has run.
+struct Screenshot {
+  double time = 0.0;
+  std::string file;
+  friend bool operator==(const Screenshot&, const Screenshot&) = default;
+};
+
 // What the command line asks for; parseCommandLine fills it with checked values.
 struct RunOptions {
   bool headless = false;
@@ -21,6 +29,8 @@ struct RunOptions {
   bool dump = false;
   std::string assets;  // empty: the default assets folder
   bool ads = true;     // --ads off: the desktop ad placeholders are not shown
+  // In the order given; any of them makes the run headless.
+  std::vector<Screenshot> screenshots;
 };
 
 struct CommandLineResult {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/DirectoryAssets.h"
@@ -17,6 +18,7 @@
 #include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
 #include "platform/GameWindow.h"
+#include "platform/OffscreenCanvas.h"
 #include "platform/SdlAssets.h"
 #include "platform/SdlUrlOpener.h"
 
@@ -62,13 +64,52 @@ int checkContent(const SceneLibrary& library, std::FILE* out) {
 
 }  // namespace
 
+ScreenshotTaker::Camera ScreenshotTaker::offscreen(AssetSource& assets) {
+  // Made on the first picture; shared by the camera's copies.
+  auto pictures = std::make_shared<std::optional<Screenshots>>();
+  return [&assets, pictures](const World& world, const std::string& file, std::string& error) {
+    if (!*pictures) pictures->emplace(assets);
+    return (*pictures)->take(world, file, error);
+  };
+}
+
+ScreenshotTaker::ScreenshotTaker(std::vector<Screenshot> shots, Camera camera)
+    : shots_(std::move(shots)), taken_(shots_.size(), false), camera_(std::move(camera)) {}
+
+AfterFrame ScreenshotTaker::hook() {
+  if (shots_.empty()) return {};
+  return [this](const World& world) { return afterFrame(world); };
+}
+
+std::optional<std::string> ScreenshotTaker::afterFrame(const World& world) {
+  for (std::size_t i = 0; i < shots_.size(); ++i) {
+    if (taken_[i] || world.clock().time < shots_[i].time - 1e-9) continue;
+    std::string error;
+    if (!camera_(world, shots_[i].file, error)) return "busworkshop: --screenshot: " + error;
+    taken_[i] = true;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScreenshotTaker::missed(const World& world) const {
+  for (std::size_t i = 0; i < shots_.size(); ++i) {
+    if (taken_[i]) continue;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "busworkshop: --screenshot %g: the run ended first, at %.3f s of game time",
+                  shots_[i].time, world.clock().time);
+    return std::string(text);
+  }
+  return std::nullopt;
+}
+
 std::uint64_t framesBelow(double seconds, int fps) {
   const double n = std::ceil(seconds * static_cast<double>(fps) - 1e-6);
   return n > 0.0 ? static_cast<std::uint64_t>(n) : 0;
 }
 
 RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
-                   InputDriver* driver) {
+                   InputDriver* driver, const AfterFrame& afterFrame) {
   const double dt = 1.0 / static_cast<double>(fps);
   std::uint64_t frames = 0;
   world.boot(scene);
@@ -87,6 +128,9 @@ RunResult runWorld(World& world, int scene, int fps, std::optional<double> secon
     world.runFrame(dt);
     ++frames;
     if (!world.fatalError().empty()) return failure(world.fatalError(), frames);
+    if (afterFrame) {
+      if (auto error = afterFrame(world)) return failure(std::move(*error), frames);
+    }
     if (world.quitRequested() || lastFrame) return RunResult{true, {}, frames};
   }
   if (driver != nullptr && !seconds && !driver->done()) {
@@ -178,6 +222,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   world.trace().setEnabled(options.trace);
   const double dt = 1.0 / static_cast<double>(options.fps);
   std::optional<InputDriver> driver;
+  ScreenshotTaker screenshots(options.screenshots, ScreenshotTaker::offscreen(assets));
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
   // No ad network on a desktop: stand-ins that trace every call. Store links open through the
   // desktop in a window and are only traced headless. Cleared again when the run is over.
@@ -189,11 +234,15 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   const RunResult result = window ? runWindowed(world, *window, options.scene, options.seconds,
                                                 driver ? &*driver : nullptr)
                                   : runWorld(world, options.scene, options.fps, options.seconds,
-                                             driver ? &*driver : nullptr);
+                                             driver ? &*driver : nullptr, screenshots.hook());
   window.reset();  // the window goes as soon as the run is over
   std::fflush(out);
   if (!result.ok) {
     printLine(err, result.error);
+    return 2;
+  }
+  if (auto missed = screenshots.missed(world)) {
+    printLine(err, *missed);
     return 2;
   }
   if (options.dump) std::fputs(dumpWorld(world, GameManager::Instance()).c_str(), out);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/InputDriver.h"
@@ -11,6 +13,8 @@
 #include "engine/World.h"
 
 namespace bw {
+
+class AssetSource;
 
 // When a run ends. Frame k (from 1) runs at game time (k - 1) / fps.
 //   With --seconds S: every frame whose time is below S runs, and no other: ceil(S * fps)
@@ -33,10 +37,34 @@ struct RunResult {
   std::uint64_t frames = 0;  // frames run after the boot
 };
 
+// Called after every frame of a run; an error it returns (one line) fails the run.
+using AfterFrame = std::function<std::optional<std::string>(const World&)>;
+
 // Boots `scene` and runs frames of 1/fps s until the run ends. `driver`, if any, must have been
 // made on `world` before this call.
 RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
-                   InputDriver* driver);
+                   InputDriver* driver, const AfterFrame& afterFrame = {});
+
+// Takes the --screenshot pictures, each once, after the first frame whose game time reaches its
+// time (within 1e-9 s). The camera saves a picture of the world to a file.
+class ScreenshotTaker {
+public:
+  using Camera = std::function<bool(const World&, const std::string& file, std::string& error)>;
+  // A camera that draws what the window would show, off screen, with the game's assets.
+  static Camera offscreen(AssetSource& assets);
+
+  ScreenshotTaker(std::vector<Screenshot> shots, Camera camera);
+  // Null when there is nothing to take, so runs without screenshots pay nothing.
+  AfterFrame hook();
+  std::optional<std::string> afterFrame(const World& world);
+  // After the run: a line about the first picture the run ended too soon for, if any.
+  std::optional<std::string> missed(const World& world) const;
+
+private:
+  std::vector<Screenshot> shots_;
+  std::vector<bool> taken_;
+  Camera camera_;
+};
 
 // Applies --set values in order; false with `error` set on the first bad one.
 bool applyPresets(const RunOptions& options, GameManager& game, std::string& error);
