@@ -40,7 +40,7 @@ std::string oneLine(std::string s) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps, ads;
+  std::string scene, seconds, fps, ads, untilLoad;
   std::vector<std::string> sets;
   std::vector<std::string> shots;
 
@@ -88,6 +88,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "show as a PNG picture (repeatable; runs headless, needs no display)")
       ->type_name("T:FILE")
       ->allow_extra_args(false);
+  app.add_flag("--autoplay", options.autoplay,
+               "Let the built-in player play, scene by scene, as a child following the hints "
+               "would; without --until-load or --seconds it plays one round, up to the menu's "
+               "next load. A scene it cannot play yet ends the run with one line (exit 0)")
+      ->disable_flag_override();
+  app.add_option("--until-load", untilLoad,
+                 "End the run when build index N starts (a load after the first; exit 0). With "
+                 "--seconds, a run whose time comes first exits with 3")
+      ->type_name("N");
   app.add_option("--ads", ads,
                  "Show the desktop placeholders for ads, on or off (default on); the trace "
                  "records every ad call either way")
@@ -128,6 +137,17 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   }
   if (app.count("--assets") > 0 && options.assets.empty()) {
     return bad("--assets: the folder name is empty");
+  }
+  if (app.count("--until-load") > 0) {
+    int n = 0;
+    if (!parseInt(untilLoad, 0, lastScene, n)) {
+      return bad("--until-load: '" + untilLoad + "' is not a build index (0.." +
+                 std::to_string(lastScene) + ")");
+    }
+    options.untilLoad = n;
+  }
+  if (options.autoplay && !options.inputFile.empty()) {
+    return bad("--autoplay: the player and an --input script cannot both drive the game");
   }
   if (app.count("--ads") > 0) {
     if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");

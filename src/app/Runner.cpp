@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/DirectoryAssets.h"
 #include "app/Dump.h"
 #include "app/GameBehaviours.h"
@@ -109,7 +110,7 @@ std::uint64_t framesBelow(double seconds, int fps) {
 }
 
 RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
-                   InputDriver* driver, const AfterFrame& afterFrame) {
+                   InputDriver* driver, const AfterFrame& afterFrame, const RunStops* stops) {
   const double dt = 1.0 / static_cast<double>(fps);
   std::uint64_t frames = 0;
   world.boot(scene);
@@ -123,7 +124,8 @@ RunResult runWorld(World& world, int scene, int fps, std::optional<double> secon
     if (driver != nullptr) {
       driver->beforeFrame();
       if (driver->failed()) return failure(driver->error(), frames);
-      lastFrame = !seconds && driver->finished();
+      // The player keeps adding to its script scene by scene: a pause between is no end.
+      lastFrame = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
     }
     world.runFrame(dt);
     ++frames;
@@ -131,13 +133,18 @@ RunResult runWorld(World& world, int scene, int fps, std::optional<double> secon
     if (afterFrame) {
       if (auto error = afterFrame(world)) return failure(std::move(*error), frames);
     }
+    if (stops != nullptr && stops->over()) return RunResult{true, {}, frames, 0, stops->note()};
     if (world.quitRequested() || lastFrame) return RunResult{true, {}, frames};
   }
-  if (driver != nullptr && !seconds && !driver->done()) {
+  if (stops != nullptr && stops->untilLoadPending() && seconds) {
+    return RunResult{true, {}, frames, kExitUntilLoadNotReached, {}};
+  }
+  if (driver != nullptr && !seconds && (!driver->done() || (stops && stops->drivenByPlayer()))) {
     char limitText[32];
     std::snprintf(limitText, sizeof limitText, "%g", kScriptLimitSeconds);
-    driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
-    return failure(driver->error(), frames);
+    const std::string why = std::string("still not over after ") + limitText + " s of game time";
+    driver->giveUp(why);
+    return failure(driver->failed() ? driver->error() : "busworkshop: --autoplay: " + why, frames);
   }
   return RunResult{true, {}, frames};
 }
@@ -224,6 +231,13 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   std::optional<InputDriver> driver;
   ScreenshotTaker screenshots(options.screenshots, ScreenshotTaker::offscreen(assets));
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
+  if (options.autoplay) driver.emplace(world, std::vector<InputAction>{}, dt, "autoplay");
+  std::optional<Autoplay> player;
+  if (options.autoplay) player.emplace(world, *driver);
+  // One round by default: the player ends where it began, back at the menu.
+  std::optional<int> untilLoad = options.untilLoad;
+  if (options.autoplay && !untilLoad && !options.seconds) untilLoad = 0;
+  const RunStops stops(world, untilLoad, player ? &*player : nullptr);
   // No ad network on a desktop: stand-ins that trace every call. Store links open through the
   // desktop in a window and are only traced headless. Cleared again when the run is over.
   DesktopAds ads(world, options.ads);
@@ -231,10 +245,11 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   SdlUrlOpener desktopUrls(world.trace());
   const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls);
 
-  const RunResult result = window ? runWindowed(world, *window, options.scene, options.seconds,
-                                                driver ? &*driver : nullptr)
-                                  : runWorld(world, options.scene, options.fps, options.seconds,
-                                             driver ? &*driver : nullptr, screenshots.hook());
+  const RunResult result = window
+                               ? runWindowed(world, *window, options.scene, options.seconds,
+                                             driver ? &*driver : nullptr, &stops)
+                               : runWorld(world, options.scene, options.fps, options.seconds,
+                                          driver ? &*driver : nullptr, screenshots.hook(), &stops);
   window.reset();  // the window goes as soon as the run is over
   std::fflush(out);
   if (!result.ok) {
@@ -245,9 +260,10 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     printLine(err, *missed);
     return 2;
   }
+  if (!result.note.empty()) printLine(err, result.note);
   if (options.dump) std::fputs(dumpWorld(world, GameManager::Instance()).c_str(), out);
   std::fflush(out);
-  return 0;
+  return result.exitCode;
 }
 
 }  // namespace bw

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputDriver.h"
+#include "app/RunStops.h"
 #include "core/GameManager.h"
 #include "engine/World.h"
 
@@ -35,6 +36,8 @@ struct RunResult {
   bool ok = true;
   std::string error;         // one line when !ok
   std::uint64_t frames = 0;  // frames run after the boot
+  int exitCode = 0;          // for a run that is ok: 0, or 3 when --seconds beat --until-load
+  std::string note;          // one line for stderr on an ok run (the player stopping), or empty
 };
 
 // Called after every frame of a run; an error it returns (one line) fails the run.
@@ -43,7 +46,8 @@ using AfterFrame = std::function<std::optional<std::string>(const World&)>;
 // Boots `scene` and runs frames of 1/fps s until the run ends. `driver`, if any, must have been
 // made on `world` before this call.
 RunResult runWorld(World& world, int scene, int fps, std::optional<double> seconds,
-                   InputDriver* driver, const AfterFrame& afterFrame = {});
+                   InputDriver* driver, const AfterFrame& afterFrame = {},
+                   const RunStops* stops = nullptr);
 
 // Takes the --screenshot pictures, each once, after the first frame whose game time reaches its
 // time (within 1e-9 s). The camera saves a picture of the world to a file.

@@ -18,7 +18,7 @@ RunResult failed(std::string error, std::uint64_t frames) {
 }  // namespace
 
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
-                      InputDriver* driver) {
+                      InputDriver* driver, const RunStops* stops) {
   window.attach(world);
   struct Detach {
     GameWindow& w;
@@ -38,7 +38,13 @@ RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional
     // The first frame runs at time 0 (it lasts nothing); each later one dt after the last.
     const double time = frames == 0 ? 0.0 : world.clock().time + dt;
     if (time >= limit - 1e-6) {
-      if (seconds || driver == nullptr || driver->done()) return RunResult{true, {}, frames};
+      if (stops != nullptr && stops->untilLoadPending() && seconds) {
+        return RunResult{true, {}, frames, kExitUntilLoadNotReached, {}};
+      }
+      const bool player = stops != nullptr && stops->drivenByPlayer();
+      if (seconds || driver == nullptr || (driver->done() && !player)) {
+        return RunResult{true, {}, frames};
+      }
       char limitText[32];
       std::snprintf(limitText, sizeof limitText, "%g", kScriptLimitSeconds);
       driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
@@ -48,12 +54,13 @@ RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional
     if (driver != nullptr) {
       driver->beforeFrame();
       if (driver->failed()) return failed(driver->error(), frames);
-      lastFrame = !seconds && driver->finished();
+      lastFrame = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
     }
     world.runFrame(dt);
     ++frames;
     if (!world.fatalError().empty()) return failed(world.fatalError(), frames);
     window.present();
+    if (stops != nullptr && stops->over()) return RunResult{true, {}, frames, 0, stops->note()};
     if (world.quitRequested() || lastFrame) break;
   }
   return RunResult{true, {}, frames};

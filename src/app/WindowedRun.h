@@ -20,6 +20,6 @@ class GameWindow;
 //   - otherwise the window stays until it is closed.
 // `driver`, if any, must have been made on `world` before this call.
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
-                      InputDriver* driver);
+                      InputDriver* driver, const RunStops* stops = nullptr);
 
 }  // namespace bw

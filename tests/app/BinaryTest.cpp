@@ -167,5 +167,39 @@ TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
   }
 }
 
+// --until-load ends a run when its scene starts; --seconds coming first exits with 3, so
+// scripts can tell the two apart. The player drives the first kind here.
+TEST(BinaryTest, UntilLoadEndsTheRunAndSecondsComingFirstExitsWith3) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* lastLoad;
+  } cases[] = {
+      {"--headless --autoplay --until-load 1 --trace", 0, " load 1"},
+      {"--headless --autoplay --until-load 1 --seconds 100 --trace", 0, " load 1"},
+      {"--headless --autoplay --until-load 1 --seconds 5 --trace", 3, " load 0"},
+      {"--headless --scene 7 --until-load 8 --trace", 0, " load 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = runBinary(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    std::string last;
+    for (const std::string& l : lines(r.out)) {
+      if (l.find(" load ") != std::string::npos) last = l;
+    }
+    EXPECT_NE(last.find(c.lastLoad), std::string::npos) << last;
+    EXPECT_EQ(r.out.substr(r.out.size() - std::min<std::size_t>(r.out.size(), 1)), "\n");
+  }
+}
+
+TEST(BinaryTest, ThePlayerAndAScriptCannotBothDrive) {
+  const std::string script = writeScript("both.txt", "wait 1\n");
+  const Outcome r = runBinary("--headless --autoplay --input " + script);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(isOneLine(r.err)) << r.err;
+  EXPECT_TRUE(r.out.empty());
+}
+
 }  // namespace
 }  // namespace bw
