@@ -1,0 +1,40 @@
+// Start-up to the first drawn frame of the main menu, headless, with software drawing: read and
+// check every scene file, build the menu, run its first frame, draw it (every SVG rasterised
+// afresh). Saving a picture is not part of it.
+#include <benchmark/benchmark.h>
+
+#include "app/DirectoryAssets.h"
+#include "app/GameBehaviours.h"
+#include "app/SceneLibrary.h"
+#include "core/BgSoundController.h"
+#include "core/GameManager.h"
+#include "core/TsAdsManager.h"
+#include "engine/World.h"
+#include "platform/OffscreenCanvas.h"
+#include "platform/SceneRenderer.h"
+
+namespace {
+
+void BM_StartupToFirstDrawnMenuFrame(benchmark::State& state) {
+  bw::DirectoryAssets assets(BW_SOURCE_ASSETS);
+  for (auto _ : state) {
+    bw::GameManager::resetForTests();
+    bw::BgSoundController::resetForTests();
+    bw::TsAdsManager::resetForTests();
+    bw::BehaviourRegistry registry;
+    bw::registerGameBehaviours(registry);
+    bw::SceneLibrary library(registry, assets);
+    if (library.loadAll()) state.SkipWithError("scene files do not load");
+    bw::World world;
+    world.setSceneProvider(&library);
+    world.boot(0);
+    world.runFrame(1.0 / 60.0);
+    bw::OffscreenCanvas canvas(world.screenWidth(), world.screenHeight());
+    bw::SceneRenderer renderer(canvas.renderer(), assets);
+    renderer.draw(world, {});
+    benchmark::DoNotOptimize(canvas.pixel(640, 360));
+  }
+}
+BENCHMARK(BM_StartupToFirstDrawnMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
