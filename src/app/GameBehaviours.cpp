@@ -8,6 +8,10 @@
 #include "effects/PulseEffects.h"
 #include "scenes/Placeholders.h"
 #include "scenes/Scene1.h"
+#include "tools/Drag.h"
+#include "tools/DragMixIngredients.h"
+#include "tools/PartPlacingTools.h"
+#include "tools/WorkSpotTools.h"
 
 namespace bw {
 
@@ -38,6 +42,22 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<BlinkEffect>();
   registry.add<ReadyEffect>();
   registry.add<SlideEffect>();
+
+  registry.add<Drag>();
+  registry.add<DragMixIngredients>();
+  registry.add<s4_Drag1>();
+  registry.add<s4_Drag2>();
+  registry.add<s5_Drag1>();
+  registry.add<s6_Drag1>();
+  registry.add<s6_Drag2>();
+  registry.add<mini2_Drag>();
+  registry.add<s8_Drag1>();
+  registry.add<s2_Drag1>();
+  registry.add<s3_Drag1>();
+  registry.add<s4_Drag3>();
+  registry.add<s5_Drag2>();
+  registry.add<s6_Drag3>();
+  registry.add<s7_Drag1>();
 }
 
 }  // namespace bw
