@@ -458,8 +458,10 @@ void World::stopSound(GameObject& o) {
 
 void World::playParticles(GameObject& o) {
   if (!o.particles) throwMissing(o.name(), "particle effect");
-  // Like most particle systems, play on a playing effect keeps it going.
-  if (!o.particles->playing) particles_.play(*o.particles);
+  // Like most particle systems, play on a playing effect keeps it going; only a real start is
+  // traced (the drill asks every frame).
+  if (o.particles->playing) return;
+  particles_.play(*o.particles);
   trace_.event("particles", o.name());
 }
 
