@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "core/SceneEnding.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
@@ -37,10 +36,6 @@ public:
 
 protected:
   const EndingRow& ending() const override { return kEndingRows[N - 1]; }
-  void resetCounters() override {
-    // The scrapyard's counter lives in the game state, so a second visit starts afresh.
-    if constexpr (N == 1) GameManager::Instance().collide = 0;
-  }
 };
 
 // Parts-puzzle stand-in: moves on to the paint scene after 2 s.

@@ -18,7 +18,9 @@ protected:
     return object(wheel).worldEuler().z != a;
   }
   // Lowers the hook, then drives right over two pieces and left over the other three.
-  void pickUpEverything() {
+  // Lowers the hook, drives right over two pieces and left over the other three; left is
+  // still held when the fifth sticks.
+  void driveOverEverything() {
     press("down");
     advance(0.4);
     release("down");
@@ -28,6 +30,9 @@ protected:
     press("left");
     for (int i = 0; i < 60 * 12 && GameManager::Instance().collide < 5; ++i)
       frames(1);
+  }
+  void pickUpEverything() {
+    driveOverEverything();
     release("left");
   }
 };
@@ -111,15 +116,7 @@ TEST_F(ScrapyardTest, APieceTouchingTheHookTwiceCountsOnce) {
 
 TEST_F(ScrapyardTest, ReleasingAfterTheFifthPieceLeavesTheDriveBackAlone) {
   toCranePhase();
-  press("down");
-  advance(0.4);
-  release("down");
-  press("right");
-  advance(3.2);
-  release("right");
-  press("left");
-  for (int i = 0; i < 60 * 12 && GameManager::Instance().collide < 5; ++i)
-    frames(1);
+  driveOverEverything();
   ASSERT_EQ(GameManager::Instance().collide, 5);
   ASSERT_TRUE(runUntilStep("scene1.craneBack", 2.0));
   frames(5);
