@@ -42,6 +42,17 @@ std::vector<InputAction> scrapyard() {
   return plan;
 }
 
+// Drilling: tap the handle and then the lever once each hint shows, then hold the drill on the
+// body until the smooth body is complete (the tool then sends the drill away), then the ending.
+std::vector<InputAction> drilling() {
+  std::vector<InputAction> plan{
+      A::waitStep("scene3", "step"),         A::waitFor(0.2), A::tap("gol"),
+      A::waitStep("scene3", "LiverBtnTrue"), A::waitFor(0.2), A::tap("liver1"),
+      A::waitStep("scene3", "addDrag"),      A::waitFor(0.2), A::hold("drill", 5.5f, -0.5f, 10.0)};
+  appendEnding(plan, "scene3");
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
@@ -70,8 +81,9 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
       return menu();
     case 1:
       return scrapyard();
-    case 2:
     case 3:
+      return drilling();
+    case 2:
     case 4:
     case 5:
     case 6:

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/SceneEnding.h"
+#include "engine/Behaviour.h"
+
+namespace bw {
+
+// Drilling: the child turns the handle (the mould layer grows), taps the lever that comes in,
+// and the swinging arm lifts the red body over to the work place, where it slowly turns into
+// the rough body; then the child drags the drill over it until the smooth body shows, and the
+// shared ending follows.
+class scene3 : public Script<scene3, SceneEnding> {
+public:
+  static constexpr std::string_view kClassName = "scene3";
+  static const StepTable<scene3>& stepTable();
+  static const std::vector<std::string_view>& namesUsed();
+  static const std::vector<std::string_view>& attaches();
+
+  void start() override;
+  void update() override;
+
+  void step();
+  void gol();
+  void ScaleLayer();
+  void LiverIn();
+  void LiverBtnTrue();
+  void LiverBtn();
+  void Rotate1();
+  void Rotate2();
+  void LiverMove1();
+  void CameraMove1();
+  void BusMove1();
+  void ScaleBus();
+  void LiverOut();
+  void redBusFade();
+  void countdown(float duration);
+  void drillIn();
+  void addDrag();
+  void drillOut();
+
+protected:
+  const EndingRow& ending() const override;
+
+private:
+  // Switches both the button reaction and the collider, so that a switched-off button
+  // receives no touches at all.
+  void button(std::string_view name, bool on);
+};
+
+}  // namespace bw
