@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/GameManager.h"
+#include "support/GameHarness.h"
+
+namespace bw {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+class DrillingTest : public test::GameHarness {
+protected:
+  float alpha(const char* name) { return object(name).sprite->color.a; }
+  float worldZ(const char* name) { return object(name).worldEuler().z; }
+
+  void toLever() {
+    boot(3);
+    ASSERT_TRUE(runUntilStep("scene3.step"));
+    tap("gol");
+    ASSERT_TRUE(runUntilStep("scene3.LiverBtnTrue"));
+  }
+  void toFade() {
+    toLever();
+    tap("liver1");
+    ASSERT_TRUE(runUntilStep("scene3.redBusFade"));
+  }
+  void toDrill() {
+    toFade();
+    ASSERT_TRUE(runUntilStep("scene3.addDrag"));
+  }
+};
+
+TEST_F(DrillingTest, TheWholeScenePlaysToTheWeldingScene) {
+  boot(3);
+  EXPECT_EQ(alpha("Arrow1"), 0.0f);
+  ASSERT_TRUE(runUntilStep("scene3.step"));
+  EXPECT_EQ(alpha("Arrow1"), 1.0f);
+  tap("gol");
+  EXPECT_EQ(alpha("Arrow1"), 0.0f);
+  ASSERT_TRUE(runUntilStep("scene3.ScaleLayer"));
+  // Turned to -680 degrees, which is -320 seen as an angle.
+  EXPECT_NEAR(std::remainder(worldZ("gol") + 680.0f, 360.0f), 0.0f, 1e-3f);
+  ASSERT_TRUE(runUntilStep("scene3.LiverIn"));
+  EXPECT_NEAR(object("moldLayer").localScale().x, 1.0f, kEps);
+  EXPECT_NEAR(object("moldLayer").localScale().y, 1.0f, kEps);
+  ASSERT_TRUE(runUntilStep("scene3.LiverBtnTrue"));
+  EXPECT_NEAR(object("liver1").worldPosition().x, -4.67f, kEps);
+  EXPECT_NEAR(object("liver1").worldPosition().y, 1.0976f, kEps);
+  EXPECT_EQ(alpha("Arrow3"), 1.0f);
+  tap("liver1");
+  EXPECT_EQ(alpha("Arrow3"), 0.0f);
+  ASSERT_TRUE(runUntilStep("scene3.Rotate2"));
+  EXPECT_EQ(object("redBus").parent()->name(), "liver2");
+  ASSERT_TRUE(runUntilStep("scene3.BusMove1"));
+  EXPECT_EQ(object("redBus").parent()->name(), "scene3");
+  const Vec3 cam = object("Main Camera").worldPosition();
+  EXPECT_NEAR(cam.x, 4.8f, kEps);
+  EXPECT_NEAR(cam.y, 0.0f, kEps);
+  EXPECT_EQ(cam.z, -10.0f);  // a move leaves z alone
+  ASSERT_TRUE(runUntilStep("scene3.LiverOut"));
+  const Vec3 bus = object("redBus").worldPosition();
+  EXPECT_NEAR(bus.x, 5.1035f, kEps);
+  EXPECT_NEAR(bus.y, -0.8499f, kEps);
+  EXPECT_NEAR(object("redBus").localScale().x, 1.0f, kEps);
+  for (const char* body : {"roughBus", "smoothBus"}) {
+    SCOPED_TRACE(body);
+    EXPECT_EQ(object(body).parent()->name(), "scene3");
+    EXPECT_NEAR(object(body).worldPosition().x, bus.x, kEps);
+    EXPECT_NEAR(object(body).worldPosition().y, bus.y, kEps);
+  }
+  ASSERT_TRUE(runUntilStep("scene3.addDrag"));
+  EXPECT_NEAR(object("drill").worldPosition().x, 7.9373f, kEps);
+  EXPECT_EQ(alpha("Arrow2"), 1.0f);
+  hold("drill", 5.5f, -0.5f, 10.0);
+  EXPECT_EQ(stepCount("scene3.drillOut"), 1);
+  EXPECT_GT(alpha("smoothBus"), 1.0f);
+  ASSERT_TRUE(runUntilStep("scene3.next1"));
+  EXPECT_NEAR(object("drill").worldPosition().x, 17.9373f, kEps);
+  advance(1.1);
+  tap("next");
+  EXPECT_EQ(world.loadedScene(), 4);
+}
+
+TEST_F(DrillingTest, TheFadeEndsAtTheFirstTickBelowZeroAndBringsTheDrillOnce) {
+  toFade();
+  // Each tick waits 0.01 s, less than a frame: one tick a frame.
+  int ticks = 0;
+  float before = alpha("redBus");
+  float last = before;
+  while (stepCount("scene3.drillIn") == 0 && ticks < 2000) {
+    frames(1);
+    if (alpha("redBus") != last) {
+      before = last;
+      last = alpha("redBus");
+      ++ticks;
+      EXPECT_NEAR(alpha("roughBus"), 1.0f - alpha("redBus"), 1e-3f);
+      EXPECT_EQ(object("redBus").sprite->color.r, 1.0f);
+    }
+    if (alpha("redBus") < 0.0f) break;
+  }
+  EXPECT_EQ(ticks, 501);
+  EXPECT_GE(before, 0.0f);
+  EXPECT_LT(last, 0.0f);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 0);  // 0.5 s later, not at once
+  advance(0.45);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 0);
+  EXPECT_EQ(alpha("redBus"), last);  // no tick after the last one
+  advance(0.1);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 1);
+  ASSERT_TRUE(runUntilStep("scene3.addDrag"));
+  advance(2.0);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 1);
+}
+
+TEST_F(DrillingTest, AFadeTickCarriesOnFromTheAlphaItFinds) {
+  toFade();
+  frames(10);
+  object("redBus").sprite->color.a = 0.05f;  // a change from elsewhere
+  const float rough = alpha("roughBus");
+  frames(1);
+  EXPECT_NEAR(alpha("redBus"), 0.048f, 1e-5f);
+  EXPECT_NEAR(alpha("roughBus"), rough + 0.002f, 1e-5f);
+  // From 0.048 the fade needs 25 more ticks, then 0.5 s.
+  advance(25.0 / 60.0 + 0.6);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 1);
+  EXPECT_LT(alpha("redBus"), 0.0f);
+}
+
+struct OffButtonCase {
+  const char* button;
+  const char* step;
+  bool beforeItsHint;  // tapped before its hint shows, or again after its first tap
+};
+
+class DrillingOffButtonTest : public DrillingTest,
+                              public ::testing::WithParamInterface<OffButtonCase> {};
+
+TEST_P(DrillingOffButtonTest, ATapOnASwitchedOffButtonDoesNothing) {
+  const OffButtonCase& c = GetParam();
+  const std::string button = c.button;
+  boot(3);
+  if (button == "liver1") {
+    ASSERT_TRUE(runUntilStep("scene3.step"));
+    tap("gol");
+    ASSERT_TRUE(runUntilStep("scene3.LiverIn"));
+    advance(0.8);  // still sliding in
+  } else {
+    advance(0.2);  // before step switches it on
+  }
+  if (!c.beforeItsHint) {
+    ASSERT_TRUE(runUntilStep(button == "liver1" ? "scene3.LiverBtnTrue" : "scene3.step"));
+    tap(button);
+    ASSERT_EQ(stepCount(c.step), 1);
+  }
+  EXPECT_FALSE(object(c.button).collider->enabled);
+  tap(button);
+  advance(0.5);
+  EXPECT_EQ(stepCount(c.step), c.beforeItsHint ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drilling, DrillingOffButtonTest,
+                         ::testing::Values(OffButtonCase{"gol", "scene3.gol", true},
+                                           OffButtonCase{"gol", "scene3.gol", false},
+                                           OffButtonCase{"liver1", "scene3.LiverBtn", true},
+                                           OffButtonCase{"liver1", "scene3.LiverBtn", false}),
+                         [](const ::testing::TestParamInfo<OffButtonCase>& p) {
+                           return std::string(p.param.button) +
+                                  (p.param.beforeItsHint ? "BeforeItsHint" : "AfterItsTap");
+                         });
+
+TEST_F(DrillingTest, TheDrillWorksOnlyFromAddDragUntilTheBodyIsSmooth) {
+  toFade();
+  EXPECT_FALSE(GameManager::Instance().p1);
+  ASSERT_TRUE(runUntilStep("scene3.drillIn"));
+  EXPECT_FALSE(GameManager::Instance().p1);
+  ASSERT_TRUE(runUntilStep("scene3.addDrag"));
+  EXPECT_TRUE(GameManager::Instance().p1);
+  // Outside the work area the body stays as it is.
+  hold("drill", 10.0f, -0.5f, 1.0);
+  EXPECT_EQ(alpha("smoothBus"), 0.0f);
+  // Progress is kept across holds.
+  hold("drill", 5.5f, -0.5f, 2.0);
+  const float part = alpha("smoothBus");
+  EXPECT_GT(part, 0.1f);
+  EXPECT_LT(part, 1.0f);
+  EXPECT_TRUE(GameManager::Instance().p1);
+  EXPECT_EQ(stepCount("scene3.drillOut"), 0);
+  hold("drill", 4.0f, 0.0f, 8.0);
+  EXPECT_EQ(stepCount("scene3.drillOut"), 1);
+  EXPECT_FALSE(GameManager::Instance().p1);
+  advance(2.0);
+  EXPECT_FALSE(GameManager::Instance().p1);
+}
+
+TEST_F(DrillingTest, TheRedBodyNeverTiltsWhileTheArmSwings) {
+  toLever();
+  tap("liver1");
+  float widest = 0.0f;
+  int carried = 0;
+  const Vec3 start = object("redBus").worldPosition();
+  while (stepCount("scene3.LiverMove1") == 0 && carried < 600) {
+    frames(1);
+    const float arm = worldZ("liver2");
+    widest = std::max(widest, std::abs(std::remainder(arm, 360.0f)));
+    const GameObject* parent = object("redBus").parent();
+    if (parent != nullptr && parent->name() == "liver2") ++carried;
+    // The per-frame code runs before the tweens, so a frame ends with at most that frame's
+    // turn of the arm (60 degrees a second): the tilt never builds up.
+    const float tilt = std::abs(std::remainder(worldZ("redBus"), 360.0f));
+    EXPECT_LE(tilt, 60.0f / 60.0f + 1e-3f) << "with the arm at " << arm;
+  }
+  EXPECT_NEAR(widest, 40.0f, 1e-2f);
+  EXPECT_GT(carried, 60);  // the arm really carried it for a while
+  // Carried along the arm's arc: lifted and moved on.
+  EXPECT_GT(object("redBus").worldPosition().y, start.y + 1.0f);
+  // Once the arm stands still the body is level again.
+  frames(1);
+  EXPECT_NEAR(std::remainder(worldZ("redBus"), 360.0f), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace bw
