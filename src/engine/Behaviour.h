@@ -45,6 +45,10 @@ public:
   virtual void onTriggerEnter(GameObject& /*other*/) {}
   virtual void onDisable() {}
   virtual bool wantsUpdate() const { return true; }
+  // After the frame's tweens have moved things: for per-frame code whose result must be what
+  // the frame shows (a body kept level under a turning arm).
+  virtual void lateUpdate() {}
+  virtual bool wantsLateUpdate() const { return false; }
 
   GameObject& object() const { return *object_; }
   World& world() const { return *world_; }

@@ -53,9 +53,10 @@ void World::runFrame(double dt) {
   startPending();
   contacts_.update(*this);
   pointerPhase();
-  updatePhase();
+  updatePhase(false);
   timersPhase();
   tweens_.update(delta, clock_.frame, *tweenBridge_);
+  updatePhase(true);
   advanceParts(delta);
   endOfFrame();
 }
@@ -78,15 +79,19 @@ void World::startPending() {
   pendingStart_.resize(kept);
 }
 
-void World::updatePhase() {
+void World::updatePhase(bool late) {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
     if (o.destroyPending() || !o.activeInHierarchy()) continue;
     auto& list = o.behavioursMutable();
     for (std::size_t k = 0; k < list.size(); ++k) {
       Behaviour& b = *list[k];
-      if (!b.started() || !b.enabled() || b.removalPending() || !b.wantsUpdate()) continue;
-      guarded(b, "Update", [&b] { b.update(); });
+      if (!b.started() || !b.enabled() || b.removalPending()) continue;
+      if (late) {
+        if (b.wantsLateUpdate()) guarded(b, "LateUpdate", [&b] { b.lateUpdate(); });
+      } else if (b.wantsUpdate()) {
+        guarded(b, "Update", [&b] { b.update(); });
+      }
     }
   }
 }

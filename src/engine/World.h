@@ -53,7 +53,7 @@ public:
 // and the services steps use. One thread; one frame order, documented in docs/architecture.md:
 //   1 start newly attached behaviours   2 trigger contacts   3 pointer events and buttons
 //   4 per-frame code                    5 delayed calls and timed routines   6 tweens
-//   7 sounds, particles and animations advance
+//   6b late per-frame code (after tweens) 7 sounds, particles and animations advance
 //   8 end of frame: behaviour removals, destroys, then a requested scene load
 // Drawing happens after the frame, in the back end.
 class World {
@@ -165,7 +165,7 @@ private:
 
   void startPending();
   void pointerPhase();
-  void updatePhase();
+  void updatePhase(bool late);
   void timersPhase();
   void advanceParts(double dt);
   void endOfFrame();

@@ -77,6 +77,11 @@ void scene3::update() {
   find("redBus").setWorldEuler({0.0f, 0.0f, 0.0f});
 }
 
+void scene3::lateUpdate() {
+  // Again once the arm's tween has turned it this frame, so no frame shows it tilted.
+  find("redBus").setWorldEuler({0.0f, 0.0f, 0.0f});
+}
+
 void scene3::step() {
   setColour("Arrow1", {1, 1, 1, 1});
   button("gol", true);

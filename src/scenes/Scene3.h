@@ -21,6 +21,8 @@ public:
 
   void start() override;
   void update() override;
+  void lateUpdate() override;
+  bool wantsLateUpdate() const override { return true; }
 
   void step();
   void gol();

@@ -208,10 +208,9 @@ TEST_F(DrillingTest, TheRedBodyNeverTiltsWhileTheArmSwings) {
     widest = std::max(widest, std::abs(std::remainder(arm, 360.0f)));
     const GameObject* parent = object("redBus").parent();
     if (parent != nullptr && parent->name() == "liver2") ++carried;
-    // The per-frame code runs before the tweens, so a frame ends with at most that frame's
-    // turn of the arm (60 degrees a second): the tilt never builds up.
+    // Level in every frame as drawn, although its parent turns.
     const float tilt = std::abs(std::remainder(worldZ("redBus"), 360.0f));
-    EXPECT_LE(tilt, 60.0f / 60.0f + 1e-3f) << "with the arm at " << arm;
+    EXPECT_LT(tilt, 1e-3f) << "with the arm at " << arm;
   }
   EXPECT_NEAR(widest, 40.0f, 1e-2f);
   EXPECT_GT(carried, 60);  // the arm really carried it for a while
