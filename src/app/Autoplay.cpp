@@ -53,6 +53,22 @@ std::vector<InputAction> drilling() {
   return plan;
 }
 
+// Cutting: once the hint shows over each piece, drag it onto the bowl's opening; then drag the
+// lighter onto its spot in front of the bowl, then the ending.
+std::vector<InputAction> cutting() {
+  std::vector<InputAction> plan;
+  for (const char* piece : {"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"}) {
+    plan.push_back(A::waitStep("scene2", "addDrag1"));
+    plan.push_back(A::waitFor(0.2));
+    plan.push_back(A::drag(piece, -3.3f, 0.3f, 0.8));
+  }
+  plan.push_back(A::waitStep("scene2", "addDrag2"));
+  plan.push_back(A::waitFor(0.2));
+  plan.push_back(A::drag("lighter", -4.0f, -2.0f, 0.8));
+  appendEnding(plan, "scene2");
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
@@ -81,9 +97,10 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
       return menu();
     case 1:
       return scrapyard();
+    case 2:
+      return cutting();
     case 3:
       return drilling();
-    case 2:
     case 4:
     case 5:
     case 6:

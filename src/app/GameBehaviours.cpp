@@ -8,6 +8,7 @@
 #include "effects/PulseEffects.h"
 #include "scenes/Placeholders.h"
 #include "scenes/Scene1.h"
+#include "scenes/Scene2.h"
 #include "scenes/Scene3.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
@@ -22,7 +23,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<mainmenu>();
   registry.add<scene1>();
   registry.add<scrapCollision>();
-  registry.add<PlaceholderRepairScene<2>>();
+  registry.add<scene2>();
   registry.add<scene3>();
   registry.add<PlaceholderRepairScene<4>>();
   registry.add<PlaceholderRepairScene<5>>();

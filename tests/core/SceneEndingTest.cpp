@@ -66,7 +66,10 @@ TEST_F(SceneEndingTest, TheScrapyardEndingClearsTheCraneCountSoASecondVisitStart
 
 TEST_F(SceneEndingTest, StoppingThePulseLeavesTheButtonAtItsScaleOfThatInstant) {
   ASSERT_TRUE(world.boot(2));
-  test::runSeconds(world, 2.3);  // next1 ran at 2 s; the pulse is under way
+  world.runFrame(test::kDt);
+  // Straight to the ending: next1 follows 1 s later, so the pulse is 0.3 s under way.
+  world.dispatch(*world.controllerObject()->behaviours().front(), "step20");
+  test::runSeconds(world, 1.3);
   GameObject* next = world.find("next");
   ASSERT_NE(next, nullptr);
   const Vec3 scale = next->localScale();
