@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SceneRenderer.h"
+#include "support/CodeScene.h"
 
 namespace {
 
@@ -47,18 +48,6 @@ constexpr std::array<const char*, 5> kSvgs = {
     "<rect x='10' y='10' width='100' height='80' rx='6' fill='#bfe3ff' opacity='0.8'/></svg>",
 };
 
-class Scenes : public bw::SceneProvider {
-public:
-  explicit Scenes(std::function<void(bw::World&)> f) : build_(std::move(f)) {}
-  bool build(int, bw::World& w, std::string&) override {
-    build_(w);
-    return true;
-  }
-
-private:
-  std::function<void(bw::World&)> build_;
-};
-
 void drawBusyFrame(benchmark::State& state, bool turning) {
   const fs::path root = fs::temp_directory_path() / ("bw_drawbench_" + std::to_string(::getpid()));
   fs::create_directories(root / "sprites");
@@ -66,7 +55,8 @@ void drawBusyFrame(benchmark::State& state, bool turning) {
     std::ofstream(root / "sprites" / ("art" + std::to_string(i) + ".svg")) << kSvgs[i];
   bw::DirectoryAssets assets(root.string());
 
-  Scenes scenes([](bw::World& w) {
+  bw::test::CodeScenes scenes;
+  scenes.add(0, [](bw::World& w) {
     bw::GameObject& cam = w.createObject("Main Camera");
     cam.setLocalPosition({0, 0, -10});
     cam.camera.emplace();

@@ -9,22 +9,11 @@
 #include <string>
 
 #include "engine/World.h"
+#include "support/CodeScene.h"
 
 namespace {
 
 std::atomic<std::size_t> gAllocations{0};
-
-class Scenes : public bw::SceneProvider {
-public:
-  explicit Scenes(std::function<void(bw::World&)> f) : build_(std::move(f)) {}
-  bool build(int, bw::World& w, std::string&) override {
-    build_(w);
-    return true;
-  }
-
-private:
-  std::function<void(bw::World&)> build_;
-};
 
 class Lookups : public bw::Script<Lookups> {
 public:
@@ -39,7 +28,8 @@ public:
 };
 
 void BM_BusyFrame(benchmark::State& state) {
-  Scenes scenes([](bw::World& w) {
+  bw::test::CodeScenes scenes;
+  scenes.add(0, [](bw::World& w) {
     bw::GameObject& cam = w.createObject("Main Camera");
     cam.setLocalPosition({0, 0, -10});
     cam.camera.emplace();

@@ -24,6 +24,8 @@ World::World() : tweenBridge_(std::make_unique<TweenBridge>(*this)) {
   pendingStart_.reserve(256);
   pendingRemoval_.reserve(64);
   pendingDestroy_.reserve(64);
+  removalBatch_.reserve(64);
+  destroyBatch_.reserve(64);
   tweens_.reserve(1024);
 }
 
@@ -315,22 +317,21 @@ void World::forgetBehaviour(Behaviour& b) {
 
 void World::flushRemovals() {
   // Behaviour removals first, then destroys; either may be requested by the other's callbacks.
+  // The pending lists are swapped with reused scratch lists, so flushing allocates nothing.
   while (!pendingRemoval_.empty() || !pendingDestroy_.empty()) {
-    std::vector<Behaviour*> removals;
-    removals.swap(pendingRemoval_);
-    for (Behaviour* b : removals) {
+    removalBatch_.clear();
+    removalBatch_.swap(pendingRemoval_);
+    for (Behaviour* b : removalBatch_) {
       GameObject& o = b->object();
       if (b->started() && b->enabled()) guarded(*b, "OnDisable", [b] { b->onDisable(); });
       forgetBehaviour(*b);
       auto& list = o.behavioursMutable();
       std::erase_if(list, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
     }
-    std::vector<GameObject*> destroys;
-    destroys.swap(pendingDestroy_);
-    for (GameObject* o : destroys)
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroy_);
+    for (GameObject* o : destroyBatch_)
       destroyNow(*o);
-    pendingRemoval_.reserve(64);
-    pendingDestroy_.reserve(64);
   }
 }
 

@@ -185,6 +185,8 @@ private:
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> pendingRemoval_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> removalBatch_;  // scratch for flushRemovals
+  std::vector<GameObject*> destroyBatch_;
   std::vector<WorldObserver*> observers_;
   std::vector<DebugArea> debugAreas_;
   GameObject* controllerObject_ = nullptr;

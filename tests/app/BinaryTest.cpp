@@ -1,7 +1,5 @@
 // Runs the real executable with fixed command lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,41 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
+
 namespace bw {
 namespace {
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int code = -1;
-};
+using test::Outcome;
+using test::slurp;
 
 std::string tempPath(const std::string& name) {
-  // ctest runs test cases as separate processes at once: keep their files apart.
-  return ::testing::TempDir() + "bw_binary_" + std::to_string(::getpid()) + "_" + name;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test::tempPath("bw_binary_", name);
 }
 
 Outcome runBinary(const std::string& args) {
-  const std::string errFile = tempPath("stderr.txt");
-  const std::string command = std::string(BW_BINARY) + " " + args + " 2>" + errFile;
-  Outcome r;
-  std::FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = slurp(errFile);
-  return r;
+  return test::runCommand(std::string(BW_BINARY) + " " + args, tempPath("stderr.txt"));
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -1,8 +1,6 @@
 // Runs the real executable in window mode on SDL's offscreen video driver (a window without a
 // display, which the game accepts only when asked for by name) and the dummy audio driver.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,24 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunProgram.h"
+
 namespace bw {
 namespace {
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int code = -1;
-};
+using test::Outcome;
+using test::slurp;
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "bw_window_" + std::to_string(::getpid()) + "_" + name;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test::tempPath("bw_window_", name);
 }
 
 // Exit code of `timeout` when it had to stop the run.
@@ -37,20 +27,9 @@ constexpr int kTimedOut = 124;
 // time is real time, so a script that waits for something that never comes would take its full
 // 600 s limit: the run is stopped after two minutes instead (it normally takes under a second).
 Outcome run(const std::string& env, const std::string& args) {
-  const std::string errFile = tempPath("stderr.txt");
-  const std::string command = "timeout 120 env " + env + " " + std::string(BW_BINARY) + " " + args +
-                              " 2>" + errFile + " </dev/null";
-  Outcome r;
-  std::FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-    r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = slurp(errFile);
-  return r;
+  return test::runCommand(
+      "timeout 120 env " + env + " " + std::string(BW_BINARY) + " " + args + " </dev/null",
+      tempPath("stderr.txt"));
 }
 
 // Any SDL renderer on the offscreen driver leaves a few kilobytes of the system's graphics
