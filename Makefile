@@ -1,23 +1,27 @@
-# The two set-up commands of the README, plus helpers. Each installs what it needs first.
-.PHONY: play test bench deps build format
+# The two set-up commands of the README, plus helpers. Each installs what it needs first:
+# `play` only what building and playing the game needs, `test` also the test and benchmark
+# libraries.
+.PHONY: play test bench build format
 
-deps:
-	@./scripts/install-deps.sh
-
-build: deps
+build:
+	@./scripts/install-deps.sh play
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 
 play: build
 	@./scripts/play.sh
 
-test: deps
+test:
+	@./scripts/install-deps.sh test
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check
 	@ctest --preset check
 
-bench: build
-	@./build/release/bw_bench
+bench:
+	@./scripts/install-deps.sh test
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench
+	@./build/bench/bw_bench
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, test and play Bus Workshop.
+# Installs the Debian packages needed to build and play Bus Workshop ("play"), or also to test,
+# benchmark and format it ("test", the default).
 # Safe to run repeatedly: it only calls apt-get when something is missing.
 set -euo pipefail
 
+profile="${1:-test}"
+
+# Building and playing: the compiler, the build tools, the libraries the game links and its
+# fonts.
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
-  libyaml-cpp-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake ninja-build pkg-config
+  libyaml-cpp-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  fonts-comfortaa fonts-dejavu-core xvfb xauth
+  fonts-comfortaa fonts-dejavu-core
 )
+case "$profile" in
+  play) ;;
+  test)
+    # Tests, benchmarks, the committed code style, and a virtual display for trying the window.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
+    ;;
+  *)
+    echo "install-deps.sh: unknown profile '$profile' (play or test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
