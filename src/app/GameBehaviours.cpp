@@ -5,7 +5,12 @@
 #include "core/TsAdsManager.h"
 #include "effects/ArrowBounceEffects.h"
 #include "effects/BlinkEffects.h"
+#include "effects/CollisionScript.h"
+#include "effects/MotionEffects.h"
 #include "effects/PulseEffects.h"
+#include "effects/ReverseNormals.h"
+#include "effects/RotateAxix.h"
+#include "effects/TimeHandler.h"
 #include "scenes/Placeholders.h"
 #include "scenes/Scene1.h"
 #include "scenes/Scene2.h"
@@ -44,6 +49,13 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<BlinkEffect>();
   registry.add<ReadyEffect>();
   registry.add<SlideEffect>();
+  registry.add<LoopRotate>();
+  registry.add<Rotation>();
+  registry.add<ScrollScript>();
+  registry.add<RotateAxix>();
+  registry.add<CollisionScript>();
+  registry.add<TimeHandler>();
+  registry.add<ReverseNormals>();
 
   registry.add<Drag>();
   registry.add<DragMixIngredients>();

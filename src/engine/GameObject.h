@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Mesh.h"
 #include "engine/Parts.h"
 #include "engine/Vec.h"
 
@@ -69,6 +70,8 @@ public:
   std::optional<AudioSource> audio;
   std::optional<ParticleEffect> particles;
   std::optional<Camera> camera;
+  std::optional<Mesh> mesh;
+  std::optional<MeshCollider> meshCollider;
 
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
   std::vector<std::unique_ptr<Behaviour>>& behavioursMutable() { return behaviours_; }
