@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/Mesh.h"
 #include "engine/Parts.h"
 #include "engine/TweenRequest.h"
 #include "engine/Vec.h"
@@ -49,6 +50,8 @@ struct ObjectDescription {
   std::optional<AudioSource> audio;
   std::optional<ParticleEffect> particles;
   std::optional<Camera> camera;
+  std::optional<Mesh> mesh;
+  bool meshCollider = false;  // a mesh collider that starts with the mesh
   std::vector<BehaviourDescription> behaviours;
   std::vector<TweenDescription> tweens;
   std::vector<ObjectDescription> children;

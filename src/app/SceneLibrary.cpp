@@ -58,6 +58,8 @@ void createObjects(World& world, const std::vector<ObjectDescription>& list, Gam
     o.audio = d.audio;
     o.particles = d.particles;
     o.camera = d.camera;
+    o.mesh = d.mesh;
+    if (d.meshCollider) o.meshCollider = MeshCollider{.mesh = *d.mesh};
     out.push_back({&o, &d});
     createObjects(world, d.children, &o, out);
   }

@@ -54,6 +54,7 @@ private:
   AudioSource audio(const YAML::Node& n, const std::string& where) const;
   ParticleEffect particles(const YAML::Node& n, const std::string& where) const;
   Camera camera(const YAML::Node& n, const std::string& where) const;
+  Mesh mesh(const YAML::Node& n, const std::string& where, bool& collider) const;
   BehaviourDescription behaviour(const YAML::Node& n, const std::string& where) const;
   FieldSetting field(const FieldInfo& info, std::size_t index, const YAML::Node& v,
                      const std::string& what) const;
@@ -165,7 +166,8 @@ ObjectDescription Parser::object(const YAML::Node& n) {
   const std::string where = "object '" + o.name + "'";
   keys(n,
        {"name", "tag", "active", "position", "rotation", "scale", "sprite", "animation", "text",
-        "collider", "button", "audio", "particles", "camera", "behaviours", "tweens", "children"},
+        "collider", "button", "audio", "particles", "camera", "mesh", "behaviours", "tweens",
+        "children"},
        where);
   if (n["tag"]) o.tag = string(n["tag"], "'tag'");
   if (n["active"]) o.active = boolean(n["active"], "'active'");
@@ -192,6 +194,7 @@ ObjectDescription Parser::object(const YAML::Node& n) {
   if (n["audio"]) o.audio = audio(n["audio"], where + " audio");
   if (n["particles"]) o.particles = particles(n["particles"], where + " particles");
   if (n["camera"]) o.camera = camera(n["camera"], where + " camera");
+  if (n["mesh"]) o.mesh = mesh(n["mesh"], where + " mesh", o.meshCollider);
   if (const YAML::Node list = n["behaviours"]) {
     if (!list.IsSequence()) fail(list, "'behaviours' must be a list");
     for (const auto& b : list)
@@ -354,6 +357,49 @@ Camera Parser::camera(const YAML::Node& n, const std::string& where) const {
   return c;
 }
 
+Mesh Parser::mesh(const YAML::Node& n, const std::string& where, bool& collider) const {
+  keys(n, {"vertices", "normals", "subMeshes", "collider"}, where);
+  Mesh m;
+  const auto points = [&](const YAML::Node& list, const char* what) {
+    std::vector<Vec3> out;
+    if (!list.IsSequence()) fail(list, std::string(what) + " must be a list of [x, y, z]");
+    for (const auto& p : list) {
+      const std::vector<float> v = numbers(p, 3, 3, std::string("a point of ") + what);
+      out.push_back({v[0], v[1], v[2]});
+    }
+    return out;
+  };
+  if (!n["vertices"] || n["vertices"].size() == 0) fail(n, where + " needs 'vertices'");
+  m.vertices = points(n["vertices"], "'vertices'");
+  if (const YAML::Node normals = n["normals"]) {
+    m.normals = points(normals, "'normals'");
+    if (m.normals.size() != m.vertices.size()) {
+      fail(normals, "'normals' must hold one normal per vertex (" +
+                        std::to_string(m.vertices.size()) + "), not " +
+                        std::to_string(m.normals.size()));
+    }
+  }
+  if (!n["subMeshes"] || !n["subMeshes"].IsSequence() || n["subMeshes"].size() == 0) {
+    fail(n, where + " needs 'subMeshes', a list of triangle index lists");
+  }
+  for (const auto& sub : n["subMeshes"]) {
+    if (!sub.IsSequence() || sub.size() % 3 != 0) {
+      fail(sub, "a sub-mesh must be a list of whole triangles (three indices each)");
+    }
+    std::vector<std::uint32_t>& indices = m.subMeshes.emplace_back();
+    for (const auto& i : sub) {
+      const int v = integer(i, "a triangle index");
+      if (v < 0 || static_cast<std::size_t>(v) >= m.vertices.size()) {
+        fail(i, "triangle index " + std::to_string(v) + " is not a vertex (there are " +
+                    std::to_string(m.vertices.size()) + ")");
+      }
+      indices.push_back(static_cast<std::uint32_t>(v));
+    }
+  }
+  if (n["collider"]) collider = boolean(n["collider"], "'collider'");
+  return m;
+}
+
 FieldSetting Parser::field(const FieldInfo& info, std::size_t index, const YAML::Node& v,
                            const std::string& what) const {
   FieldSetting f;
@@ -473,16 +519,6 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) co
   return t;
 }
 
-// ------------------------------------------------------------------ whole-file checks
-
-void collect(const std::vector<ObjectDescription>& list,
-             std::vector<const ObjectDescription*>& out) {
-  for (const ObjectDescription& o : list) {
-    out.push_back(&o);
-    collect(o.children, out);
-  }
-}
-
 }  // namespace
 
 SceneDescription parseSceneText(const BehaviourRegistry& registry, int buildIndex,
@@ -491,83 +527,6 @@ SceneDescription parseSceneText(const BehaviourRegistry& registry, int buildInde
   SceneDescription scene = parser.parse(buildIndex, text);
   checkScene(registry, scene);
   return scene;
-}
-
-void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene) {
-  std::vector<const ObjectDescription*> all;
-  collect(scene.objects, all);
-  const auto byName = [&](std::string_view name) -> const ObjectDescription* {
-    for (const ObjectDescription* o : all) {
-      if (o->name == name) return o;
-    }
-    return nullptr;
-  };
-  const ObjectDescription* controller = byName(scene.controller);
-  if (controller == nullptr) {
-    throw SceneFileError(scene.file, 1,
-                         "'controller' names '" + scene.controller + "', which is not an object");
-  }
-
-  // Names the scene's code looks up must each belong to one object.
-  std::vector<std::string_view> used;
-  for (const ObjectDescription* o : all) {
-    for (const BehaviourDescription& b : o->behaviours) {
-      for (std::string_view n : registry.namesUsedFrom(b.cls))
-        used.push_back(n);
-    }
-  }
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const ObjectDescription* o = all[i];
-    if (std::find(used.begin(), used.end(), o->name) == used.end()) continue;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (all[j]->name == o->name) {
-        throw SceneFileError(scene.file, o->line,
-                             "duplicate object name '" + o->name +
-                                 "', which the scene's steps "
-                                 "look up by name");
-      }
-    }
-  }
-
-  // Button bindings and object references.
-  for (const ObjectDescription* o : all) {
-    for (const BehaviourDescription& b : o->behaviours) {
-      for (const FieldSetting& f : b.fields) {
-        if (f.isObject && byName(std::get<std::string>(f.value)) == nullptr) {
-          throw SceneFileError(scene.file, f.line,
-                               "field of '" + b.cls + "' names object '" +
-                                   std::get<std::string>(f.value) + "', which is not in the scene");
-        }
-      }
-    }
-    if (!o->button) continue;
-    for (const ButtonBinding* bind : {&o->button->tap, &o->button->press, &o->button->release}) {
-      if (bind->step.empty()) continue;
-      const ObjectDescription* target = bind->target.empty() ? controller : byName(bind->target);
-      if (target == nullptr) {
-        throw SceneFileError(scene.file, o->buttonLine,
-                             "button of '" + o->name + "' targets '" + bind->target +
-                                 "', which is not in the scene");
-      }
-      bool found = false;
-      for (const BehaviourDescription& b : target->behaviours) {
-        const std::unique_ptr<Behaviour> probe = registry.find(b.cls)->make();
-        if (!probe->hasStep(bind->step)) continue;
-        found = true;
-        if (probe->stepTakesInt(bind->step) != bind->hasArg) {
-          throw SceneFileError(scene.file, o->buttonLine,
-                               "step '" + bind->step + "' of '" + b.cls + "' " +
-                                   (bind->hasArg ? "takes no argument" : "needs an 'arg'"));
-        }
-        break;
-      }
-      if (!found) {
-        throw SceneFileError(scene.file, o->buttonLine,
-                             "button of '" + o->name + "' runs step '" + bind->step +
-                                 "', which no behaviour of '" + target->name + "' has");
-      }
-    }
-  }
 }
 
 }  // namespace bw

@@ -4,6 +4,10 @@
 #include "app/GameBehaviours.h"
 #include "app/SceneLibrary.h"
 #include "core/GameManager.h"
+#include "effects/CollisionScript.h"
+#include "effects/MotionEffects.h"
+#include "effects/RotateAxix.h"
+#include "effects/TimeHandler.h"
 #include "engine/World.h"
 #include "support/CodeScene.h"
 
@@ -101,11 +105,93 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithOneLineNamingFileAndLine) {
       {"wrong scene number", "scene: 3\ncontroller: c\nobjects: []\n",
        "fixture.yaml:1: 'scene' says 3 but this file is scene 1"},
       {"not a map", "- just\n- a list\n", "fixture.yaml:1: a scene file must be a map of keys"},
+      {"mesh without vertices",
+       "controller: c\nobjects:\n  - name: c\n    mesh: {subMeshes: [[0, 1, 2]]}\n",
+       "fixture.yaml:4: object 'c' mesh needs 'vertices'"},
+      {"a normal short",
+       "controller: c\nobjects:\n  - name: c\n    mesh:\n      vertices: [[0, 0, 0], [1, 0, 0]]\n"
+       "      normals: [[0, 0, 1]]\n      subMeshes: [[0, 1, 1]]\n",
+       "fixture.yaml:6: 'normals' must hold one normal per vertex (2), not 1"},
+      {"a broken triangle",
+       "controller: c\nobjects:\n  - name: c\n    mesh:\n      vertices: [[0, 0, 0], [1, 0, 0]]\n"
+       "      subMeshes: [[0, 1, 1], [0, 1]]\n",
+       "fixture.yaml:6: a sub-mesh must be a list of whole triangles (three indices each)"},
+      {"an index past the vertices",
+       "controller: c\nobjects:\n  - name: c\n    mesh:\n      vertices: [[0, 0, 0], [1, 0, 0]]\n"
+       "      subMeshes: [[0, 1, 2]]\n",
+       "fixture.yaml:6: triangle index 2 is not a vertex (there are 2)"},
+      {"a vertex of two numbers",
+       "controller: c\nobjects:\n  - name: c\n    mesh:\n      vertices: [[0, 0]]\n"
+       "      subMeshes: [[0, 0, 0]]\n",
+       "fixture.yaml:5: a point of 'vertices' must be a list of 3 numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(load(1, c.text).value_or("(accepted)"), c.expected);
   }
+}
+
+// Every motion behaviour placed by a scene file, with its settable fields, and a mesh.
+constexpr const char* kMotion = R"(controller: c
+objects:
+  - name: Main Camera
+    position: [0, 0, -10]
+    camera: {halfHeight: 5}
+  - name: c
+  - name: fan
+    behaviours: [{class: LoopRotate}]
+  - name: gear
+    behaviours: [{class: Rotation}]
+  - name: cloud
+    behaviours:
+      - {class: ScrollScript, speed: [0.5, 2], direction: [1, -1]}
+  - name: wheel
+    collider: {size: [2, 2]}
+    behaviours: [{class: RotateAxix, baseAngle: 12}]
+  - name: wall
+    position: [6, 0]
+    collider: {size: [2, 2], trigger: true}
+    behaviours: [{class: CollisionScript}]
+  - name: clock
+    behaviours: [{class: TimeHandler, f_Munites: 2, f_Miliseconds: 250}]
+  - name: dome
+    mesh:
+      vertices: [[0, 0, 0], [1, 0, 0], [0, 1, 0]]
+      normals: [[0, 0, -1], [0, 0, -1], [0, 0, -1]]
+      subMeshes: [[0, 1, 2]]
+      collider: true
+    behaviours: [{class: ReverseNormals}]
+)";
+
+TEST_F(SceneFileTest, MotionBehavioursAndAMeshArePlacedBySceneFiles) {
+  ASSERT_EQ(load(1, kMotion), std::nullopt);
+  World world;
+  world.setSceneProvider(&library);
+  ASSERT_TRUE(world.boot(1));
+  test::runFrames(world, 2);
+  for (const char* n : {"cloud", "clock", "wheel", "wall", "fan", "gear", "dome"})
+    ASSERT_NE(world.find(n), nullptr) << n;
+  const auto* drift = world.find("cloud")->get<ScrollScript>();
+  ASSERT_NE(drift, nullptr);
+  EXPECT_EQ(drift->speed, (Vec2{0.5f, 2}));
+  EXPECT_EQ(drift->direction, (Vec2{1, -1}));
+  EXPECT_GT(world.find("cloud")->worldPosition().x, 0.0f);
+  const auto* clock = world.find("clock")->get<TimeHandler>();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->f_Seconds, 50.0f);  // the default stands where the file says nothing
+  EXPECT_EQ(clock->f_Munites, 2.0f);
+  EXPECT_EQ(clock->f_Miliseconds, 250.0f);
+  EXPECT_EQ(world.find("wheel")->get<RotateAxix>()->baseAngle, 12.0f);
+  EXPECT_NE(world.find("wall")->get<CollisionScript>(), nullptr);
+  EXPECT_TRUE(world.tweens().hasRunning(*world.find("fan"), TweenKind::Rotate));
+  EXPECT_FLOAT_EQ(world.find("gear")->localEuler().z, 5.0f - 20.0f / 60.0f);
+  const GameObject& dome = *world.find("dome");
+  ASSERT_TRUE(dome.mesh && dome.meshCollider);
+  const Mesh turned{.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                    .normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                    .subMeshes = {{1, 0, 2}}};
+  EXPECT_EQ(*dome.mesh, turned);
+  EXPECT_EQ(dome.meshCollider->mesh, turned);
 }
 
 TEST_F(SceneFileTest, DuplicateNamesTheCodeDoesNotUseAreAllowed) {
