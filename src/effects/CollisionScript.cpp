@@ -1,6 +1,7 @@
 #include "effects/CollisionScript.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -8,7 +9,12 @@
 namespace bw {
 namespace {
 
-constexpr CollisionScript::CrackRow kCracks[] = {
+struct CrackRow {
+  std::string_view crack;
+  std::array<std::string_view, 3> effects;  // unused slots are empty
+};
+
+constexpr CrackRow kCracks[] = {
     {.crack = "crack1", .effects = {"crackParticle1", "crackParticle2"}},
     {.crack = "crack2", .effects = {"crackParticle3", "crackParticle4", "crackParticle5"}},
     {.crack = "crack3", .effects = {"crackParticle6"}},
@@ -23,10 +29,6 @@ constexpr CollisionScript::CrackRow kCracks[] = {
 };
 
 }  // namespace
-
-std::span<const CollisionScript::CrackRow> CollisionScript::crackTable() {
-  return kCracks;
-}
 
 void CollisionScript::logTrigger(std::string_view name) {
   // Built in a fixed buffer so that contacts allocate nothing; a very long name is cut short.

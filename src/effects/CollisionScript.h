@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <span>
 #include <string_view>
 
 #include "engine/Behaviour.h"
@@ -15,12 +13,6 @@ public:
   static constexpr std::string_view kClassName = "CollisionScript";
   void onTriggerEnter(GameObject& other) override;
   bool wantsUpdate() const override { return false; }
-
-  struct CrackRow {
-    std::string_view crack;
-    std::array<std::string_view, 3> effects;  // unused slots are empty
-  };
-  static std::span<const CrackRow> crackTable();
 
 private:
   void logTrigger(std::string_view name);
