@@ -145,7 +145,10 @@ void LayoutWatch::lookAtAreas(const World& world) {
 
 void LayoutWatch::judge(std::string what, std::string_view kind, const Box& item,
                         const World& world) {
-  const auto same = [&](const Miss& m) { return m.kind == kind && m.what == what; };
+  // Once per thing and place: a welder's fresh tool for every spot opens the same area again.
+  const auto same = [&](const Miss& m) {
+    return m.kind == kind && m.what == what && m.item == item;
+  };
   if (std::any_of(misses_.begin(), misses_.end(), same)) return;
   for (const Shape& s : shapesOf(world)) {
     const Box view = viewOf(world, s.aspect);
