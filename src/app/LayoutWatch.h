@@ -34,10 +34,9 @@ public:
 
   void afterFrame(const World& world);
 
-  // One line per finding, without the file name, targets first, each kind in the order found:
-  //   small target "<name>" <w> x <h>
-  //   out of view "<what>" <kind> <x0>,<y0> .. <x1>,<y1> outside the <shape> view <vx0>,<vy0> ..
-  //   <vx1>,<vy1>
+  // One line per finding, without the file name, targets first, each kind in the order found
+  // (the exact lines are in docs/interfaces.md): `small target "<name>" <w> x <h>` and
+  // `out of view "<what>" <kind> <item corners> outside the <shape> view <view corners>`.
   std::vector<std::string> findings() const;
 
 private:

@@ -134,7 +134,7 @@ TEST(SceneFiles, EveryShippedSceneLoadsAndHoldsEveryNameItsCodeUses) {
 }
 
 // What the child must touch is big enough and what the child works in is in view, in every
-// shipped scene as the built-in player plays it.
+// shipped scene as the built-in player plays it through.
 TEST(SceneFiles, EveryShippedScenePassesTheLayoutCheck) {
   BehaviourRegistry registry;
   registerGameBehaviours(registry);
@@ -144,7 +144,9 @@ TEST(SceneFiles, EveryShippedScenePassesTheLayoutCheck) {
   for (int i = 0; i <= 11; ++i) {
     SCOPED_TRACE(i);
     GameManager::resetForTests();
-    EXPECT_EQ(LayoutCheck::play(library, i).findings, std::vector<std::string>{});
+    const LayoutResult r = LayoutCheck::play(library, i);
+    EXPECT_EQ(r.findings, std::vector<std::string>{});
+    EXPECT_EQ(r.note, "") << "the player must take the scene to its next load to check it all";
   }
 }
 
