@@ -76,8 +76,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
       ->type_name("FIELD=VALUE")
       ->allow_extra_args(false);
   app.add_flag("--check-content", options.checkContent,
-               "List the object names that the code of each scene uses and its scene file "
-               "lacks; exit 1 if there are any, else print 'content ok'")
+               "Check every scene: object names its code uses that its file lacks, touch "
+               "targets below 1 x 1, work areas and outlines out of view (the scene is played); "
+               "exit 1 if anything is found, else print 'content ok'")
       ->disable_flag_override();
   app.add_flag("--dump", options.dump,
                "At the end of the run print every active object and the game state")

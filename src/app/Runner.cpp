@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/ContentCheck.h"
 #include "app/DirectoryAssets.h"
 #include "app/Dump.h"
 #include "app/GameBehaviours.h"
@@ -48,19 +49,6 @@ bool readFile(const std::string& path, std::string& text) {
   if (in.bad()) return false;
   text = buffer.str();
   return true;
-}
-
-int checkContent(const SceneLibrary& library, std::FILE* out) {
-  bool missing = false;
-  for (const SceneEntry& e : sceneTable()) {
-    for (const std::string& name : library.missingNames(e.buildIndex)) {
-      printLine(out, std::string(e.file) + ": missing \"" + name + "\"");
-      missing = true;
-    }
-  }
-  if (missing) return 1;
-  printLine(out, "content ok");
-  return 0;
 }
 
 }  // namespace
@@ -216,7 +204,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     return 2;
   }
   if (options.checkContent) {
-    const int code = checkContent(library, out);
+    const int code = checkContent(library, out, err);
     std::fflush(out);
     return code;
   }

@@ -5,9 +5,6 @@
 namespace bw {
 namespace {
 
-constexpr float kZoneX0 = 1.16f, kZoneX1 = 2.31f;
-constexpr float kZoneY0 = 0.67f, kZoneY1 = 2.55f;
-
 void shiftOrders(GameObject& o, std::int32_t i) {
   if (o.sprite) o.sprite->order += i;
   for (GameObject* c : o.children())
@@ -50,8 +47,7 @@ bool DragMixIngredients::doBasicCollison() {
   // Retired already this frame (it leaves at the end of it): a second shift would push the
   // subtree 100 back, and the collider it removes is gone.
   if (removalPending()) return false;
-  const Vec3 p = object().worldPosition();
-  if (!(p.x > kZoneX0 && p.x < kZoneX1 && p.y > kZoneY0 && p.y < kZoneY1)) return false;
+  if (!kDropZone.contains(object().worldPosition())) return false;
   setColour("Arrow", kHidden);
   setEnabled(false);
   GameObject& self = object();

@@ -6,6 +6,7 @@
 
 #include "engine/Fields.h"
 #include "tools/DragCore.h"
+#include "tools/WorkSpotClass.h"
 
 namespace bw {
 
@@ -20,6 +21,9 @@ public:
   static constexpr std::string_view kClassName = "DragMixIngredients";
   static const FieldTable<DragMixIngredients>& fieldTable();
   static const std::vector<std::string_view>& namesUsed();
+
+  // The drop zone `doBasicCollison` tests, in world units (open: a bound is outside).
+  static constexpr WorkArea kDropZone{.x0 = 1.16f, .x1 = 2.31f, .y0 = 0.67f, .y1 = 2.55f};
 
   Vec3 pos;                     // local position when the component started; nothing reads it
   GameObject* myobj = nullptr;  // set by scene content, if at all; nothing reads it

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/SceneTable.h"
 #include "support/RunProgram.h"
 
 namespace bw {
@@ -135,12 +137,64 @@ TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
   ASSERT_TRUE(r.code == 0 || r.code == 1) << r.err;
   const std::vector<std::string> out = lines(r.out);
   ASSERT_FALSE(out.empty());
-  const std::regex missing(R"(^[0-9]{2}-[a-z-]+\.yaml: missing "[^"]+"$)");
+  const std::regex finding(
+      R"(^[0-9]{2}-[a-z-]+\.yaml: (missing "[^"]+"|small target "[^"]+" [0-9.]+ x [0-9.]+|)"
+      R"(out of view "[^"]+" (work area|drop area|outline) [-0-9.,]+ \.\. [-0-9.,]+ outside the )"
+      R"([0-9]+:[0-9]+ view [-0-9.,]+ \.\. [-0-9.,]+)$)");
   if (r.code == 0) {
     EXPECT_EQ(out, std::vector<std::string>{"content ok"});
   } else {
     for (const std::string& line : out)
-      EXPECT_TRUE(std::regex_match(line, missing)) << line;
+      EXPECT_TRUE(std::regex_match(line, finding)) << line;
+  }
+}
+
+// A scene set of the game's file names whose menu-less scenes the player cannot finish: each
+// gets a note on stderr, which is no finding. One scene holds what the check reports.
+TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise) {
+  const std::string faulty =
+      "  - name: tiny\n    collider: {size: [0.8, 0.6]}\n    button: {}\n"
+      "  - name: bottle\n    position: [0, -3]\n    collider: {size: [1.5, 1.5]}\n"
+      "    behaviours: [{class: DragMixIngredients}]\n";
+  struct Case {
+    const char* what;
+    std::string objects;
+    int code;
+    std::vector<std::string> out;
+  };
+  const std::vector<Case> cases{
+      {"faulty",
+       faulty,
+       1,
+       {"07-parts-puzzle.yaml: missing \"Arrow\"",
+        "07-parts-puzzle.yaml: small target \"tiny\" 0.8 x 0.6",
+        "07-parts-puzzle.yaml: out of view \"DragMixIngredients bottle\" drop area 1.16,0.67 .. "
+        "2.31,2.55 outside the 4:3 view -6.67,-8 .. 6.67,2"}},
+      {"clean",
+       "  - name: big\n    collider: {size: [1.5, 1.5]}\n    button: {}\n",
+       0,
+       {"content ok"}},
+  };
+  const std::regex note(
+      R"(^[0-9]{2}-[a-z-]+\.yaml: layout checked only partly: played to [0-9.]+ s: .+$)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string root = tempPath(std::string("assets_") + c.what);
+    std::filesystem::create_directories(root + "/scenes");
+    for (const SceneEntry& e : sceneTable()) {
+      std::string text = "controller: c\nobjects:\n  - name: c\n";
+      if (e.buildIndex == 7) {
+        text += "  - name: Main Camera\n    position: [0, -3, -10]\n    camera: {halfHeight: 5}\n" +
+                c.objects;
+      }
+      std::ofstream(root + "/scenes/" + std::string(e.file), std::ios::binary) << text;
+    }
+    const Outcome r = runBinary("--check-content --assets " + root);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(lines(r.out), c.out);
+    for (const std::string& line : lines(r.err))
+      EXPECT_TRUE(std::regex_match(line, note)) << line;
+    std::filesystem::remove_all(root);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/DirectoryAssets.h"
 #include "app/GameBehaviours.h"
+#include "app/LayoutCheck.h"
 #include "app/SceneLibrary.h"
 #include "core/GameManager.h"
 #include "effects/CollisionScript.h"
@@ -215,6 +216,23 @@ TEST(SceneFiles, EveryShippedSceneLoadsAndHoldsEveryNameItsCodeUses) {
   for (int i = 0; i <= 11; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(library.missingNames(i).empty());
+  }
+}
+
+// What the child must touch is big enough and what the child works in is in view, in every
+// shipped scene as the built-in player plays it through.
+TEST(SceneFiles, EveryShippedScenePassesTheLayoutCheck) {
+  BehaviourRegistry registry;
+  registerGameBehaviours(registry);
+  DirectoryAssets assets(BW_SOURCE_ASSETS);
+  SceneLibrary library(registry, assets);
+  ASSERT_EQ(library.loadAll(), std::nullopt);
+  for (int i = 0; i <= 11; ++i) {
+    SCOPED_TRACE(i);
+    GameManager::resetForTests();
+    const LayoutResult r = LayoutCheck::play(library, i);
+    EXPECT_EQ(r.findings, std::vector<std::string>{});
+    EXPECT_EQ(r.note, "") << "the player must take the scene to its next load to check it all";
   }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdio>
+
+#include "app/SceneLibrary.h"
+
+namespace bw {
+
+// --check-content: for every scene of the scene table, in build order,
+//   <file>: missing "<name>"          an object name its code uses that its file lacks
+//   <file>: small target ...          (LayoutWatch) a touch target below 1 x 1 world unit
+//   <file>: out of view ...           (LayoutWatch) an area or outline the view does not show
+// on `out`, then `content ok` when there is none. The layout lines come from playing each
+// scene with the built-in player (LayoutCheck), each from the game state the check began
+// with. A scene that could not be played to its next load gets one line on `err`
+//   <file>: layout checked only partly: played to <t> s: <reason>
+// which is not a finding. Returns the exit code: 1 with findings, else 0.
+int checkContent(SceneLibrary& library, std::FILE* out, std::FILE* err);
+
+}  // namespace bw

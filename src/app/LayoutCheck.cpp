@@ -1,0 +1,72 @@
+#include "app/LayoutCheck.h"
+
+#include <cstdio>
+
+#include "app/Autoplay.h"
+#include "app/InputDriver.h"
+#include "app/LayoutWatch.h"
+#include "app/Runner.h"
+
+namespace bw {
+namespace {
+
+// Counts scene loads: the first is the boot, the second ends the scene's play.
+class LoadCounter : public WorldObserver {
+public:
+  explicit LoadCounter(World& world) : world_(world) { world_.addObserver(this); }
+  ~LoadCounter() override { world_.removeObserver(this); }
+  LoadCounter(const LoadCounter&) = delete;
+  LoadCounter& operator=(const LoadCounter&) = delete;
+
+  void sceneLoaded(int /*buildIndex*/) override { ++loads; }
+  int loads = 0;
+
+private:
+  World& world_;
+};
+
+std::string seconds(const World& world) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f s", world.clock().time);
+  return text;
+}
+
+}  // namespace
+
+LayoutResult LayoutCheck::play(SceneProvider& scenes, int buildIndex, double limitSeconds) {
+  constexpr double dt = 1.0 / kFps;
+  World world;
+  world.setSceneProvider(&scenes);
+  InputDriver driver(world, {}, dt, "autoplay");
+  Autoplay player(world, driver);
+  LoadCounter loads(world);
+  LayoutWatch watch;
+  LayoutResult result;
+  if (!world.boot(buildIndex)) return {{}, world.fatalError()};
+
+  const std::uint64_t limit = framesBelow(limitSeconds, kFps);
+  for (std::uint64_t frame = 0; frame < limit; ++frame) {
+    driver.beforeFrame();
+    if (driver.failed()) {
+      result.note = driver.error();
+      break;
+    }
+    world.runFrame(dt);
+    if (!world.fatalError().empty()) {
+      result.note = world.fatalError();
+      break;
+    }
+    if (loads.loads > 1) break;  // the next scene is in: it has its own check
+    watch.afterFrame(world);
+    if (player.stopped() || world.quitRequested()) {
+      result.note = player.stopped() ? player.stopReason() : "the game quit";
+      break;
+    }
+    if (frame + 1 == limit) result.note = "the next scene did not load";
+  }
+  if (!result.note.empty()) result.note = "played to " + seconds(world) + ": " + result.note;
+  result.findings = watch.findings();
+  return result;
+}
+
+}  // namespace bw
