@@ -31,14 +31,21 @@ void TouchPoints::push(const Event& e) {
 
 void TouchPoints::down(std::int64_t finger, float x, float y) {
   if (boundTo(finger) != nullptr) return;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = slots_[i];
-    if (s.bound || s.point.down || s.queued > 0) continue;
-    s.bound = true;
-    s.finger = finger;
-    push({Kind::press, static_cast<unsigned char>(i), x, y});
-    return;
+  // A finger that comes down again before its last lift was taken keeps its slot, so its taps
+  // stay apart frame by frame as the primary pointer's do; otherwise any free slot.
+  Slot* chosen = nullptr;
+  for (Slot& s : slots_) {
+    const bool busy = s.point.down || s.queued > 0;
+    if (!s.bound && busy && s.finger == finger) {
+      chosen = &s;
+      break;
+    }
+    if (!s.bound && !busy && chosen == nullptr) chosen = &s;
   }
+  if (chosen == nullptr) return;
+  chosen->bound = true;
+  chosen->finger = finger;
+  push({Kind::press, static_cast<unsigned char>(chosen - slots_.data()), x, y});
 }
 
 void TouchPoints::move(std::int64_t finger, float x, float y) {
