@@ -16,9 +16,9 @@ namespace bw {
 // Timing. The script begins when the driver is made (make it before World::boot to let
 // `wait-load` see the first load). Each action begins the moment the one before it is over:
 //   - an input action (tap, press, release, drag, hold, back, finger-press, finger-release) is
-//     over once its last input has
-//     been queued; its inputs go into consecutive frames, and never into a frame that already
-//     carries an earlier action's input, so a press and the next release are frames apart;
+//     over once its last input has been queued; its inputs go into consecutive frames, and never
+//     into a frame that already carries an earlier action's input, so a press and the next
+//     release are frames apart;
 //   - `wait-step` and `wait-load` are over the moment the step runs or the scene loads (mid-frame),
 //     counting only what happens after they began;
 //   - `wait s` is over when round(s / dt) frame durations of game time have passed since it

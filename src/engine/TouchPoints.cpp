@@ -10,7 +10,6 @@ TouchPoints::Slot* TouchPoints::boundTo(std::int64_t finger) {
 }
 
 void TouchPoints::push(const Event& e) {
-  Slot& s = slots_[e.slot];
   if (e.kind == Kind::move) {
     // A move right after another move of the same finger only updates where it is.
     for (std::size_t i = count_; i-- > 0;) {
@@ -23,10 +22,12 @@ void TouchPoints::push(const Event& e) {
       break;
     }
   }
-  // Full only with dozens of taps between two frames; the newest event is the one let go.
-  if (count_ == queue_.size()) return;
+  // Room is kept for one lift per slot, so however many taps pile up before a frame (a long
+  // stall), a finger that is down can always come up again; presses and moves beyond that go.
+  if (e.kind != Kind::release && !roomBeyondLifts()) return;
+  if (count_ == queue_.size()) return;  // cannot happen with that room kept; never overrun
   queue_[count_++] = e;
-  ++s.queued;
+  ++slots_[e.slot].queued;
 }
 
 void TouchPoints::down(std::int64_t finger, float x, float y) {
@@ -42,7 +43,7 @@ void TouchPoints::down(std::int64_t finger, float x, float y) {
     }
     if (!s.bound && !busy && chosen == nullptr) chosen = &s;
   }
-  if (chosen == nullptr) return;
+  if (chosen == nullptr || !roomBeyondLifts()) return;
   chosen->bound = true;
   chosen->finger = finger;
   push({Kind::press, static_cast<unsigned char>(chosen - slots_.data()), x, y});

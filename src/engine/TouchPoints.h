@@ -49,6 +49,7 @@ private:
     std::size_t queued = 0;
   };
   Slot* boundTo(std::int64_t finger);
+  bool roomBeyondLifts() const { return count_ + kMax < queue_.size(); }
   void push(const Event& e);
 
   std::array<Slot, kMax> slots_{};

@@ -64,5 +64,28 @@ TEST(TouchPointsTest, ElevenFingersLeaveTheLastOutAndStrayEventsMeanNothing) {
   EXPECT_EQ(frames(t, 3, 1), ".");
 }
 
+TEST(TouchPointsTest, AFloodOfTapsBeforeAFrameNeverLeavesAFingerDown) {
+  TouchPoints t;
+  for (int round = 0; round < 20; ++round) {
+    for (int f = 0; f < static_cast<int>(TouchPoints::kMax); ++f) {
+      t.down(f, 1, 1);
+      t.move(f, 2, 2);
+      t.up(f, 3, 3);
+    }
+  }
+  int presses = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    t.beginFrame();
+    for (std::size_t i = 0; i < TouchPoints::kMax; ++i)
+      presses += t.slot(i).pressed ? 1 : 0;
+  }
+  EXPECT_GT(presses, 0);
+  for (std::size_t i = 0; i < TouchPoints::kMax; ++i)
+    EXPECT_FALSE(t.slot(i).down) << i;  // every press that was taken had its lift taken too
+  t.down(42, 5, 5);  // and a new finger finds a slot
+  t.beginFrame();
+  EXPECT_TRUE(t.slot(0).pressed);
+}
+
 }  // namespace
 }  // namespace bw
