@@ -109,6 +109,10 @@ bool InputDriver::touchPoint(const InputAction& a, Vec2& screen) {
     fail(a, wantsDown ? "the pointer is not down" : "the pointer is already down");
     return false;
   }
+  return objectPoint(a, screen);
+}
+
+bool InputDriver::objectPoint(const InputAction& a, Vec2& screen) {
   const GameObject* o = world_.find(a.object);
   if (o == nullptr) {
     fail(a, "no active object '" + a.object + "'");
@@ -125,8 +129,36 @@ Vec2 InputDriver::pointerForObjectAt(const InputAction& a) const {
   return {a.x - (objectAtPress_.x - pressWorld_.x), a.y - (objectAtPress_.y - pressWorld_.y)};
 }
 
+// A finger besides the primary pointer goes down on an object, or comes up where it went down.
+bool InputDriver::feedFinger(const InputAction& a) {
+  if (a.finger < 1 || a.finger > InputAction::kMaxFingers) {
+    fail(a, "there is no finger " + std::to_string(a.finger));
+    return false;
+  }
+  const auto i = static_cast<std::size_t>(a.finger - 1);
+  const bool wantsDown = a.kind == InputAction::Kind::fingerRelease;
+  if (fingerDown_[i] != wantsDown) {
+    fail(a,
+         "finger " + std::to_string(a.finger) + (wantsDown ? " is not down" : " is already down"));
+    return false;
+  }
+  PointerInput& in = world_.input();
+  if (wantsDown) {
+    in.touchUp(a.finger, fingerAt_[i].x, fingerAt_[i].y);
+    fingerDown_[i] = false;
+    return true;
+  }
+  Vec2 screen;
+  if (!objectPoint(a, screen)) return false;
+  in.touchDown(a.finger, screen.x, screen.y);
+  fingerDown_[i] = true;
+  fingerAt_[i] = screen;
+  return true;
+}
+
 bool InputDriver::feed(const InputAction& a) {
   using K = InputAction::Kind;
+  if (a.kind == K::fingerPress || a.kind == K::fingerRelease) return feedFinger(a);
   PointerInput& in = world_.input();
   const bool grab = a.kind == K::drag || a.kind == K::hold;
   if (phase_ == 0 && a.kind != K::back) {

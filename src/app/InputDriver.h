@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace bw {
 //
 // Timing. The script begins when the driver is made (make it before World::boot to let
 // `wait-load` see the first load). Each action begins the moment the one before it is over:
-//   - an input action (tap, press, release, drag, hold, back) is over once its last input has
-//     been queued; its inputs go into consecutive frames, and never into a frame that already
-//     carries an earlier action's input, so a press and the next release are frames apart;
+//   - an input action (tap, press, release, drag, hold, back, finger-press, finger-release) is
+//     over once its last input has been queued; its inputs go into consecutive frames, and never
+//     into a frame that already carries an earlier action's input, so a press and the next
+//     release are frames apart;
 //   - `wait-step` and `wait-load` are over the moment the step runs or the scene loads (mid-frame),
 //     counting only what happens after they began;
 //   - `wait s` is over when round(s / dt) frame durations of game time have passed since it
@@ -60,7 +62,9 @@ private:
   void skipFinishedWaits(std::int64_t tick);
   // Queues this frame's input of the current input action; true when that was its last.
   bool feed(const InputAction& a);
+  bool feedFinger(const InputAction& a);
   bool touchPoint(const InputAction& a, Vec2& screen);
+  bool objectPoint(const InputAction& a, Vec2& screen);
   void fail(const InputAction& a, const std::string& reason);
   Vec2 pointerForObjectAt(const InputAction& a) const;
 
@@ -73,6 +77,9 @@ private:
   std::size_t cursor_ = 0;
   std::uint64_t lastInputFrame_ = 0;  // frame that carries the latest queued input
   bool pointerDown_ = false;
+  // Extra fingers (finger n is index n - 1): down, and where they went down.
+  std::array<bool, InputAction::kMaxFingers> fingerDown_{};
+  std::array<Vec2, InputAction::kMaxFingers> fingerAt_{};
 
   // The current action's progress.
   int phase_ = 0;               // frames of input it has queued

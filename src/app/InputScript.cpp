@@ -30,6 +30,8 @@ constexpr Usage kUsages[] = {
     {InputAction::Kind::drag, "drag", "<object> <x> <y> [<seconds>]", 3, 4},
     {InputAction::Kind::hold, "hold", "<object> <x> <y> <seconds>", 4, 4},
     {InputAction::Kind::back, "back", "", 0, 0},
+    {InputAction::Kind::fingerPress, "finger-press", "<finger> <object>", 2, 2},
+    {InputAction::Kind::fingerRelease, "finger-release", "<finger>", 1, 1},
 };
 
 bool isSpace(char c) {
@@ -84,6 +86,16 @@ public:
     if (ec != std::errc() || end != token.data() + token.size() || out < 0 || out > last) {
       return fail("'" + std::string(token) + "' is not a build index (0.." + std::to_string(last) +
                   ")");
+    }
+    return true;
+  }
+
+  bool finger(std::string_view token, int& out) {
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    if (ec != std::errc() || end != token.data() + token.size() || out < 1 ||
+        out > InputAction::kMaxFingers) {
+      return fail("'" + std::string(token) + "' is not a finger (1.." +
+                  std::to_string(InputAction::kMaxFingers) + ")");
     }
     return true;
   }
@@ -150,6 +162,11 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
       return p.coordinate(t[2], a.x) && p.coordinate(t[3], a.y) && p.seconds(t[4], a.seconds);
     case InputAction::Kind::back:
       return true;
+    case InputAction::Kind::fingerPress:
+      a.object = std::string(t[2]);
+      return p.finger(t[1], a.finger);
+    case InputAction::Kind::fingerRelease:
+      return p.finger(t[1], a.finger);
   }
   return true;
 }
@@ -218,6 +235,21 @@ InputAction InputAction::hold(std::string object, float x, float y, double secon
 InputAction InputAction::back() {
   InputAction a;
   a.kind = Kind::back;
+  return a;
+}
+
+InputAction InputAction::fingerPress(int finger, std::string object) {
+  InputAction a;
+  a.kind = Kind::fingerPress;
+  a.finger = finger;
+  a.object = std::move(object);
+  return a;
+}
+
+InputAction InputAction::fingerRelease(int finger) {
+  InputAction a;
+  a.kind = Kind::fingerRelease;
+  a.finger = finger;
   return a;
 }
 

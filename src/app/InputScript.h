@@ -18,17 +18,23 @@ struct InputAction {
     release,
     drag,
     hold,
-    back
+    back,
+    fingerPress,
+    fingerRelease
   };
 
   Kind kind = Kind::wait;
   int line = 0;        // line in the script, for messages (0 when built in code)
-  std::string object;  // tap, press, release, drag, hold; the class for waitStep
+  std::string object;  // tap, press, release, drag, hold, fingerPress; the class for waitStep
   std::string step;    // waitStep
   double seconds = 0;  // wait, drag, hold
   float x = 0.0f;      // drag, hold: where the object should end up
   float y = 0.0f;
   int buildIndex = 0;  // waitLoad
+  int finger = 0;      // fingerPress, fingerRelease: 1..kMaxFingers, a finger besides the pointer
+
+  // Extra fingers a script can put down besides the primary pointer.
+  static constexpr int kMaxFingers = 10;
 
   static InputAction waitFor(double seconds);
   static InputAction waitStep(std::string cls, std::string step);
@@ -39,6 +45,8 @@ struct InputAction {
   static InputAction drag(std::string object, float x, float y, double seconds = 0.5);
   static InputAction hold(std::string object, float x, float y, double seconds);
   static InputAction back();
+  static InputAction fingerPress(int finger, std::string object);
+  static InputAction fingerRelease(int finger);
 };
 
 std::string_view actionName(InputAction::Kind kind);

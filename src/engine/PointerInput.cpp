@@ -19,6 +19,7 @@ void PointerInput::beginFrame() {
   released_ = false;
   backNow_ = backQueued_;
   backQueued_ = false;
+  touches_.beginFrame();
   while (count_ > 0) {
     const Event e = queue_[head_];
     const bool transition = e.kind != Kind::Move;
@@ -40,6 +41,7 @@ void PointerInput::reset() {
   count_ = 0;
   head_ = 0;
   down_ = pressed_ = released_ = backQueued_ = backNow_ = false;
+  touches_.reset();
 }
 
 }  // namespace bw

@@ -2,20 +2,30 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "engine/TouchPoints.h"
 #include "engine/Vec.h"
 
 namespace bw {
 
-// The primary pointer (mouse, or the first finger) and the back key, in screen pixels.
-// Back ends and input scripts queue events; each frame applies at most one press or release,
-// so a quick click that arrives within one frame still gives a press frame and a release frame.
+// The primary pointer (mouse, or the first finger), the other fingers on a touch screen and the
+// back key, in screen pixels. Back ends and input scripts queue events; each frame applies at
+// most one press or release per pointer, so a quick click that arrives within one frame still
+// gives a press frame and a release frame. Drag tools read the primary pointer only; buttons
+// react to every pointer.
 class PointerInput {
 public:
   void press(float x, float y) { push({Kind::Press, x, y}); }
   void moveTo(float x, float y) { push({Kind::Move, x, y}); }
   void release(float x, float y) { push({Kind::Release, x, y}); }
   void back() { backQueued_ = true; }
+
+  // Fingers other than the primary pointer's, by the back end's finger id.
+  void touchDown(std::int64_t finger, float x, float y) { touches_.down(finger, x, y); }
+  void touchMove(std::int64_t finger, float x, float y) { touches_.move(finger, x, y); }
+  void touchUp(std::int64_t finger, float x, float y) { touches_.up(finger, x, y); }
+  const TouchPoints& touches() const { return touches_; }
 
   // Frame loop: take this frame's events / forget edges after the frame.
   void beginFrame();
@@ -46,6 +56,7 @@ private:
   bool backQueued_ = false;
   bool backNow_ = false;
   Vec2 pos_{};
+  TouchPoints touches_;
 };
 
 }  // namespace bw

@@ -195,6 +195,17 @@ void World::deliverPointer(GameObject& target, int which) {
   }
 }
 
+// A button is down while any pointer holds it: its press step runs when the first one goes
+// down on it, its release step (and its tap step, when that pointer comes up over it while it is
+// on) when the last one lets go. Two fingers on one pad arrow thus drive it once, and lifting
+// one of them does not stop what the other still holds.
+int World::holdersOf(const GameObject& button) const {
+  int n = captured_ == &button && capturedButton_ ? 1 : 0;
+  for (const GameObject* held : touchButtons_)
+    n += held == &button ? 1 : 0;
+  return n;
+}
+
 void World::pointerPhase() {
   const Vec2 p = input_.position();
   if (input_.pressedThisFrame()) {
@@ -204,7 +215,7 @@ void World::pointerPhase() {
       GameObject& target = *captured_;
       if (target.button && target.button->on) {
         capturedButton_ = true;
-        runBinding(target.button->press);
+        if (holdersOf(target) == 1) runBinding(target.button->press);
       }
       deliverPointer(target, 0);
     }
@@ -218,12 +229,38 @@ void World::pointerPhase() {
     captured_ = nullptr;
     if (!target.destroyPending() && target.activeInHierarchy()) {
       deliverPointer(target, 2);
-      if (capturedButton_ && target.button) {
+      if (capturedButton_ && target.button && holdersOf(target) == 0) {
         runBinding(target.button->release);
         if (target.button->on && hitTest(p.x, p.y) == &target) runBinding(target.button->tap);
       }
     }
     capturedButton_ = false;
+  }
+  touchPhase();
+}
+
+// Extra fingers only press buttons: whatever else is topmost under one (a drag tool, a card's
+// catcher) gets nothing from it, so tools keep following the primary pointer alone.
+void World::touchPhase() {
+  const TouchPoints& touches = input_.touches();
+  for (std::size_t i = 0; i < TouchPoints::kMax; ++i) {
+    const TouchPoint& t = touches.slot(i);
+    if (t.pressed) {
+      GameObject* hit = hitTest(t.position.x, t.position.y);
+      touchButtons_[i] = nullptr;
+      if (hit == nullptr || !hit->button || !hit->button->on) continue;
+      touchButtons_[i] = hit;
+      if (holdersOf(*hit) == 1) runBinding(hit->button->press);
+    } else if (t.released && touchButtons_[i] != nullptr) {
+      GameObject& target = *touchButtons_[i];
+      touchButtons_[i] = nullptr;
+      if (target.destroyPending() || !target.activeInHierarchy() || !target.button) continue;
+      if (holdersOf(target) > 0) continue;
+      runBinding(target.button->release);
+      if (target.button->on && hitTest(t.position.x, t.position.y) == &target) {
+        runBinding(target.button->tap);
+      }
+    }
   }
 }
 
@@ -350,6 +387,9 @@ void World::destroyNow(GameObject& o) {
   tweens_.forgetObject(o);
   contacts_.forget(o);
   if (captured_ == &o) captured_ = nullptr;
+  for (GameObject*& held : touchButtons_) {
+    if (held == &o) held = nullptr;
+  }
   if (controllerObject_ == &o) controllerObject_ = nullptr;
   if (auto it = index_.find(o.name()); it != index_.end()) {
     std::erase(it->second, &o);
@@ -391,6 +431,7 @@ void World::loadNow(int buildIndex) {
   timers_.retain([](const Behaviour& b) { return b.object().keptAcrossLoads(); });
   contacts_.clear();
   captured_ = nullptr;
+  touchButtons_.fill(nullptr);
   graveyard_.clear();
   controllerObject_ = nullptr;
   debugAreas_.clear();

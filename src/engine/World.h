@@ -174,6 +174,8 @@ private:
   void forgetBehaviour(Behaviour& b);
   void destroyNow(GameObject& o);
   void deliverPointer(GameObject& target, int which);
+  void touchPhase();
+  int holdersOf(const GameObject& button) const;
   void runBinding(const ButtonBinding& binding);
   GameObject* hitTest(float sx, float sy) const;
   void reportMissing(const MissingObject& m);
@@ -206,6 +208,8 @@ private:
 
   GameObject* captured_ = nullptr;  // object the primary pointer went down on
   bool capturedButton_ = false;     // its button took the press
+  // The button each extra finger holds (it went down on it while it was on), or null.
+  std::array<GameObject*, TouchPoints::kMax> touchButtons_{};
   int pendingLoad_ = -1;
   int sceneIndex_ = -1;
   bool sceneStarting_ = false;

@@ -166,6 +166,21 @@ void GameWindow::sceneLoaded(int /*buildIndex*/) {
 void GameWindow::applyPointer(const std::optional<PointerAction>& action) {
   if (!action || world_ == nullptr) return;
   PointerInput& in = world_->input();
+  if (action->touch) {
+    const Vec2 at = action->at;
+    switch (action->kind) {
+      case PointerAction::Kind::press:
+        in.touchDown(action->finger, at.x, at.y);
+        break;
+      case PointerAction::Kind::move:
+        in.touchMove(action->finger, at.x, at.y);
+        break;
+      case PointerAction::Kind::release:
+        in.touchUp(action->finger, at.x, at.y);
+        break;
+    }
+    return;
+  }
   switch (action->kind) {
     case PointerAction::Kind::press:
       in.press(action->at.x, action->at.y);
@@ -196,7 +211,8 @@ bool GameWindow::pollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           flushMove();
-          applyPointer(pointer_.cancel());
+          while (const auto released = pointer_.cancel())
+            applyPointer(released);
         }
         break;
       case SDL_MOUSEMOTION:

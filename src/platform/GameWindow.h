@@ -77,7 +77,7 @@ private:
   WindowSettings settings_;
   World* world_ = nullptr;
   DrawOptions drawOptions_;
-  PrimaryPointer pointer_;
+  PointerRouter pointer_;
   std::optional<Vec2> pendingMove_;  // mouse motion is coalesced to its last position
 
   int logicalW_ = 0;

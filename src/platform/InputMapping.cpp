@@ -10,51 +10,83 @@ Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH) {
   return {nx * static_cast<float>(logicalW), ny * static_cast<float>(logicalH)};
 }
 
-std::optional<PointerAction> PrimaryPointer::fingerDown(std::int64_t id, Vec2 at) {
-  if (owner_ != Owner::none) return std::nullopt;
-  owner_ = Owner::finger;
-  finger_ = id;
-  last_ = at;
-  return PointerAction{PointerAction::Kind::press, at};
+PointerRouter::Extra* PointerRouter::extra(std::int64_t id) {
+  for (Extra& e : extras_) {
+    if (e.down && e.id == id) return &e;
+  }
+  return nullptr;
 }
 
-std::optional<PointerAction> PrimaryPointer::fingerMove(std::int64_t id, Vec2 at) {
-  if (owner_ != Owner::finger || id != finger_) return std::nullopt;
-  last_ = at;
-  return PointerAction{PointerAction::Kind::move, at};
+std::optional<PointerAction> PointerRouter::fingerDown(std::int64_t id, Vec2 at) {
+  if ((owner_ == Owner::finger && id == finger_) || extra(id) != nullptr) return std::nullopt;
+  if (owner_ == Owner::none) {
+    owner_ = Owner::finger;
+    finger_ = id;
+    last_ = at;
+    return PointerAction{PointerAction::Kind::press, at};
+  }
+  for (Extra& e : extras_) {
+    if (e.down) continue;
+    e = {.down = true, .id = id, .last = at};
+    return PointerAction{PointerAction::Kind::press, at, true, id};
+  }
+  return std::nullopt;  // more fingers than touch points
 }
 
-std::optional<PointerAction> PrimaryPointer::fingerUp(std::int64_t id, Vec2 at) {
-  if (owner_ != Owner::finger || id != finger_) return std::nullopt;
-  owner_ = Owner::none;
-  last_ = at;
-  return PointerAction{PointerAction::Kind::release, at};
+std::optional<PointerAction> PointerRouter::fingerMove(std::int64_t id, Vec2 at) {
+  if (owner_ == Owner::finger && id == finger_) {
+    last_ = at;
+    return PointerAction{PointerAction::Kind::move, at};
+  }
+  Extra* e = extra(id);
+  if (e == nullptr) return std::nullopt;
+  e->last = at;
+  return PointerAction{PointerAction::Kind::move, at, true, id};
 }
 
-std::optional<PointerAction> PrimaryPointer::mouseDown(Vec2 at) {
+std::optional<PointerAction> PointerRouter::fingerUp(std::int64_t id, Vec2 at) {
+  if (owner_ == Owner::finger && id == finger_) {
+    owner_ = Owner::none;
+    last_ = at;
+    return PointerAction{PointerAction::Kind::release, at};
+  }
+  Extra* e = extra(id);
+  if (e == nullptr) return std::nullopt;
+  e->down = false;
+  return PointerAction{PointerAction::Kind::release, at, true, id};
+}
+
+std::optional<PointerAction> PointerRouter::mouseDown(Vec2 at) {
   if (owner_ != Owner::none) return std::nullopt;
   owner_ = Owner::mouse;
   last_ = at;
   return PointerAction{PointerAction::Kind::press, at};
 }
 
-std::optional<PointerAction> PrimaryPointer::mouseMove(Vec2 at) {
+std::optional<PointerAction> PointerRouter::mouseMove(Vec2 at) {
   if (owner_ == Owner::finger) return std::nullopt;
   last_ = at;
   return PointerAction{PointerAction::Kind::move, at};
 }
 
-std::optional<PointerAction> PrimaryPointer::mouseUp(Vec2 at) {
+std::optional<PointerAction> PointerRouter::mouseUp(Vec2 at) {
   if (owner_ != Owner::mouse) return std::nullopt;
   owner_ = Owner::none;
   last_ = at;
   return PointerAction{PointerAction::Kind::release, at};
 }
 
-std::optional<PointerAction> PrimaryPointer::cancel() {
-  if (owner_ == Owner::none) return std::nullopt;
-  owner_ = Owner::none;
-  return PointerAction{PointerAction::Kind::release, last_};
+std::optional<PointerAction> PointerRouter::cancel() {
+  if (owner_ != Owner::none) {
+    owner_ = Owner::none;
+    return PointerAction{PointerAction::Kind::release, last_};
+  }
+  for (Extra& e : extras_) {
+    if (!e.down) continue;
+    e.down = false;
+    return PointerAction{PointerAction::Kind::release, e.last, true, e.id};
+  }
+  return std::nullopt;
 }
 
 KeyAction keyAction(Key key, bool released, bool repeat) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "engine/TouchPoints.h"
 #include "engine/Vec.h"
 
 // The window's input rules as plain functions and values, so they are tested without a window.
@@ -11,11 +13,13 @@ namespace bw {
 
 enum class Orientation : unsigned char;
 
-// What happens to the primary pointer.
+// What happens to a pointer: the primary one, or the extra touch point of one finger.
 struct PointerAction {
   enum class Kind : unsigned char { press, move, release };
   Kind kind;
-  Vec2 at;  // logical screen pixels
+  Vec2 at;                  // logical screen pixels
+  bool touch = false;       // an extra finger's touch point rather than the primary pointer
+  std::int64_t finger = 0;  // that finger's id (touch only)
 };
 
 // A finger position as SDL hands it when the renderer has a logical size: already normalised to
@@ -23,10 +27,13 @@ struct PointerAction {
 // logical pixels is left.
 Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH);
 
-// One primary pointer, owned by the mouse or by the first finger down until that lifts: other
-// fingers, and the mouse while a finger is down (or a finger while the mouse button is), do
-// nothing, so a second touch never moves or releases what the first one holds.
-class PrimaryPointer {
+// Sends device events to the pointers. One primary pointer, owned by the mouse or by the first
+// finger down until that lifts; it alone drives the drag tools, so a second touch never moves or
+// releases what the first one holds. Every other finger is an extra touch point (buttons react to
+// those), up to TouchPoints::kMax of them; a finger still down when the primary one lifts stays
+// an extra touch point, and the next finger down owns the primary pointer afresh. The mouse
+// while a finger owns the primary pointer does nothing.
+class PointerRouter {
 public:
   std::optional<PointerAction> fingerDown(std::int64_t id, Vec2 at);
   std::optional<PointerAction> fingerMove(std::int64_t id, Vec2 at);
@@ -35,17 +42,26 @@ public:
   // Moves while nothing is down still move the pointer (hover), like a mouse does.
   std::optional<PointerAction> mouseMove(Vec2 at);
   std::optional<PointerAction> mouseUp(Vec2 at);
-  // The window lost focus: whatever is down is released where it was last seen, so a tool is
-  // never left held by a release that went to another window.
+  // The window lost focus: whatever is down is released where it was last seen, so a tool or a
+  // pad arrow is never left held by a release that went to another window. Each call releases
+  // one pointer (the primary first); call it until it returns nothing.
   std::optional<PointerAction> cancel();
 
   bool down() const { return owner_ != Owner::none; }
 
 private:
   enum class Owner : unsigned char { none, mouse, finger };
+  struct Extra {
+    bool down = false;
+    std::int64_t id = 0;
+    Vec2 last{};
+  };
+  Extra* extra(std::int64_t id);
+
   Owner owner_ = Owner::none;
   std::int64_t finger_ = 0;
   Vec2 last_{};
+  std::array<Extra, TouchPoints::kMax> extras_{};
 };
 
 // Keys the window listens to, as named by the SDL adapter.

@@ -376,6 +376,12 @@ TEST(InputDriverTest, AnActionThatCannotBeDoneStopsTheRunWithItsLine) {
       {"release btn", "s.txt:1: release: the pointer is not down"},
       {"press btn\ntap btn", "s.txt:2: tap: the pointer is already down"},
       {"wait-load 1", "s.txt:1: wait-load: still not over after 600 s of game time"},
+      {"finger-press 1 ghost", "s.txt:1: finger-press: no active object 'ghost'"},
+      {"finger-release 2", "s.txt:1: finger-release: finger 2 is not down"},
+      {"finger-press 1 btn\nfinger-press 1 piece",
+       "s.txt:2: finger-press: finger 1 is already down"},
+      {"finger-press 1 btn\nfinger-press 2 btn\nfinger-release 1\nfinger-release 1",
+       "s.txt:4: finger-release: finger 1 is not down"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -384,6 +390,21 @@ TEST(InputDriverTest, AnActionThatCannotBeDoneStopsTheRunWithItsLine) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, c.error);
   }
+}
+
+TEST(InputDriverTest, AFingerTapsAButtonWhileThePointerHoldsThePiece) {
+  Rig rig;
+  const RunResult r =
+      rig.runText("press piece\nfinger-press 1 btn\nwait 0.25\nfinger-release 1\nrelease piece");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(rig.ctl->goes, 1);
+  EXPECT_TRUE(rig.btnRec->downs.empty());  // a finger gives buttons their steps, nothing else
+  const Follower& f = *rig.follower;
+  // The finger goes down the frame after the press and up 15 frames later; the release follows.
+  EXPECT_EQ(f.upFrame, f.pressFrame + 17);
+  ASSERT_FALSE(f.path.empty());
+  for (const Vec3& p : f.path)
+    EXPECT_EQ(p, f.path.front());  // the finger never moved the piece
 }
 
 TEST(InputDriverTest, AFailedActionStopsBeforeItsFrameRuns) {

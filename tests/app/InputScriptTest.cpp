@@ -47,6 +47,13 @@ TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
       {"wait-load 12", "s.txt:1: wait-load: '12' is not a build index (0..11)"},
       {"wait-load -1", "s.txt:1: wait-load: '-1' is not a build index (0..11)"},
       {"wait-load 1.5", "s.txt:1: wait-load: '1.5' is not a build index (0..11)"},
+      {"finger-press 1",
+       "s.txt:1: finger-press: expected finger-press <finger> <object>, got 1 argument"},
+      {"finger-press 0 up", "s.txt:1: finger-press: '0' is not a finger (1..10)"},
+      {"finger-press 11 up", "s.txt:1: finger-press: '11' is not a finger (1..10)"},
+      {"finger-release two", "s.txt:1: finger-release: 'two' is not a finger (1..10)"},
+      {"finger-release 1 up",
+       "s.txt:1: finger-release: expected finger-release <finger>, got 2 arguments"},
       // The line number counts blank and comment lines, and the first bad line wins.
       {"# intro\n\ntap play\nwait x\njump", "s.txt:4: wait: 'x' is not a number"},
       {"tap play\r\nwait x\r\n", "s.txt:2: wait: 'x' is not a number"},
@@ -89,10 +96,12 @@ TEST(InputScriptTest, ArgumentsLandInTheirFields) {
                                 "hold drill -0.5 2 3\n"
                                 "wait-step scene6.welderDrag3\n"
                                 "wait-load 11\n"
-                                "release bolta\n",
+                                "release bolta\n"
+                                "finger-press 10 up\n"
+                                "finger-release 3\n",
                                 "s.txt", actions)
                    .has_value());
-  ASSERT_EQ(actions.size(), 6u);
+  ASSERT_EQ(actions.size(), 8u);
   EXPECT_EQ(actions[0].kind, K::drag);
   EXPECT_EQ(actions[0].object, "bolt");
   EXPECT_FLOAT_EQ(actions[0].x, 1.5f);
@@ -109,6 +118,11 @@ TEST(InputScriptTest, ArgumentsLandInTheirFields) {
   EXPECT_EQ(actions[4].buildIndex, 11);
   EXPECT_EQ(actions[5].kind, K::release);
   EXPECT_EQ(actions[5].object, "bolta");
+  EXPECT_EQ(actions[6].kind, K::fingerPress);
+  EXPECT_EQ(actions[6].finger, 10);
+  EXPECT_EQ(actions[6].object, "up");
+  EXPECT_EQ(actions[7].kind, K::fingerRelease);
+  EXPECT_EQ(actions[7].finger, 3);
 }
 
 }  // namespace

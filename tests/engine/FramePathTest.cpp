@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/AllocationCounter.h"
 #include "support/CodeScene.h"
 #include "support/TraceCapture.h"
@@ -75,7 +77,14 @@ TEST(FramePath, ASteadyFrameAllocatesNothing) {
     world.trace().setEnabled(traced);
     test::runFrames(world, 5);
     const std::size_t before = test::allocationCount();
-    test::runFrames(world, 120);
+    for (int f = 0; f < 120; ++f) {
+      // Extra fingers come and go beside the held pointer.
+      const auto finger = static_cast<std::int64_t>(f % 3);
+      if (f % 4 == 0) world.input().touchDown(finger, 600, 300);
+      if (f % 4 == 1) world.input().touchMove(finger, 610, 310);
+      if (f % 4 == 3) world.input().touchUp(finger, 620, 320);
+      test::runFrames(world, 1);
+    }
     EXPECT_EQ(test::allocationCount() - before, 0u);
     world.trace().setOutput(nullptr);
     std::fclose(sink);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/World.h"
 #include "support/CodeScene.h"
 
@@ -16,7 +18,9 @@ public:
   static constexpr std::string_view kClassName = "Panel";
   static const StepTable<Panel>& stepTable() {
     static const StepTable<Panel> t{
-        {"tapped", &Panel::tapped}, {"pressed", &Panel::pressed}, {"released", &Panel::released}};
+        {"tapped", &Panel::tapped},     {"pressed", &Panel::pressed},
+        {"released", &Panel::released}, {"tapped2", &Panel::tapped},
+        {"pressed2", &Panel::pressed},  {"released2", &Panel::released}};
     return t;
   }
   void tapped() {}
@@ -46,6 +50,7 @@ GameObject& addBox(World& w, const char* name, Vec3 pos, int order, Vec3 size = 
 
 class PointerTest : public ::testing::Test {
 protected:
+  static constexpr Vec3 kFrontCentre{0.5f, 0, 0};
   void SetUp() override {
     scenes.add(0, [this](World& w) {
       cam = &addCamera(w);
@@ -71,11 +76,28 @@ protected:
     const Vec2 s = screenOf(p);
     world.input().release(s.x, s.y);
   }
-  void bind(GameObject& o) {
+  void bind(GameObject& o, const std::string& suffix = "") {
     o.button.emplace();
-    o.button->tap.step = "tapped";
-    o.button->press.step = "pressed";
-    o.button->release.step = "released";
+    o.button->tap.step = "tapped" + suffix;
+    o.button->press.step = "pressed" + suffix;
+    o.button->release.step = "released" + suffix;
+  }
+  void fingerDown(int finger, Vec3 p) {
+    const Vec2 s = screenOf(p);
+    world.input().touchDown(finger, s.x, s.y);
+  }
+  void fingerUp(int finger, Vec3 p) {
+    const Vec2 s = screenOf(p);
+    world.input().touchUp(finger, s.x, s.y);
+  }
+  // Runs one frame and gives the steps it ran, space-separated without the class.
+  std::string frameSteps() {
+    log.steps.clear();
+    runFrames(world, 1);
+    std::string out;
+    for (const std::string& step : log.steps)
+      out += (out.empty() ? "" : " ") + step.substr(step.find('.') + 1);
+    return out;
   }
 
   CodeScenes scenes;
@@ -199,6 +221,134 @@ TEST_F(PointerTest, HitTestUsesTheTurnedAndScaledBox) {
   pressAt({2.5f, 0, 0});
   runFrames(world, 1);
   EXPECT_EQ(backTouch->downs, 1);
+}
+
+// The button under each extra finger: "front" (order 5) and a second one off to the side.
+class TouchButtonTest : public PointerTest {
+protected:
+  void SetUp() override {
+    PointerTest::SetUp();
+    bind(*front);
+    side = &addBox(world, "side", {4, 0, 0}, 1);
+    bind(*side, "2");
+  }
+  GameObject* side = nullptr;
+  static constexpr Vec3 kFront{0.5f, 0, 0};
+  static constexpr Vec3 kSide{4, 0, 0};
+};
+
+TEST_F(TouchButtonTest, TwoFingersOnTwoButtonsArePressedAndReleasedEachInItsOwnFrame) {
+  fingerDown(1, kFront);
+  fingerDown(2, kSide);
+  EXPECT_EQ(frameSteps(), "pressed pressed2");
+  fingerUp(2, kSide);
+  EXPECT_EQ(frameSteps(), "released2 tapped2");
+  EXPECT_EQ(frameSteps(), "");  // still held: nothing more until its own release
+  fingerUp(1, {6, 4, 0});       // slid off: released, not tapped
+  EXPECT_EQ(frameSteps(), "released");
+  EXPECT_EQ(frontTouch->downs + frontTouch->ups, 0);  // fingers give no pointer events
+}
+
+TEST_F(TouchButtonTest, AButtonHeldByTwoPointersPressesOnceAndReleasesWhenTheLastLetsGo) {
+  // 0 is the primary pointer, 1 and 2 extra fingers.
+  const auto down = [this](int who, Vec3 at) {
+    if (who == 0) {
+      pressAt(at);
+    } else {
+      fingerDown(who, at);
+    }
+  };
+  const auto up = [this](int who, Vec3 at) {
+    if (who == 0) {
+      releaseAt(at);
+    } else {
+      fingerUp(who, at);
+    }
+  };
+  struct Case {
+    const char* what;
+    int first, second;
+    Vec3 lastLiftsAt;
+    const char* lastLift;
+  } cases[] = {
+      {"pointer, then a finger that lifts first", 0, 1, kFront, "released tapped"},
+      {"finger, then the pointer that lifts first", 1, 0, kFront, "released tapped"},
+      {"two fingers, the last one lifting off it", 1, 2, {6, 4, 0}, "released"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    down(c.first, kFront);
+    EXPECT_EQ(frameSteps(), "pressed");
+    down(c.second, kFront);
+    EXPECT_EQ(frameSteps(), "");
+    up(c.second, kFront);
+    EXPECT_EQ(frameSteps(), "");  // the first still holds it
+    up(c.first, c.lastLiftsAt);
+    EXPECT_EQ(frameSteps(), c.lastLift);
+  }
+}
+
+TEST_F(TouchButtonTest, AFingerPressesOnlyAButtonThatIsTopmostAndOn) {
+  struct Case {
+    const char* what;
+    bool frontIsButton;
+    bool frontOn;
+    const char* press;
+    const char* release;
+  } cases[] = {
+      {"on", true, true, "pressed", "released tapped"},
+      {"off at the press, on at the release: nothing", true, false, "", ""},
+      {"a plain collider on top of a button: nothing", false, true, "", ""},
+  };
+  bind(*back, "2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.frontIsButton) {
+      bind(*front);
+      front->button->on = c.frontOn;
+    } else {
+      front->button.reset();
+    }
+    fingerDown(1, {0.2f, 0, 0});  // inside both boxes; "front" is on top
+    EXPECT_EQ(frameSteps(), c.press);
+    front->button.reset();
+    bind(*front);
+    fingerUp(1, {0.2f, 0, 0});
+    EXPECT_EQ(frameSteps(), c.release);
+    EXPECT_EQ(frontTouch->downs + frontTouch->ups + backTouch->downs + backTouch->ups, 0);
+  }
+}
+
+TEST_F(TouchButtonTest, AQuickFingerTapWithinOneFrameStillGivesAPressFrameAndAReleaseFrame) {
+  fingerDown(3, kSide);
+  fingerUp(3, kSide);
+  EXPECT_EQ(frameSteps(), "pressed2");
+  EXPECT_EQ(frameSteps(), "released2 tapped2");
+  EXPECT_EQ(frameSteps(), "");
+}
+
+TEST_F(PointerTest, AFingerOnAHeldObjectNeitherTakesNorMovesIt) {
+  pressAt(kFrontCentre);
+  runFrames(world, 2);
+  ASSERT_EQ(frontTouch->downs, 1);
+  const Vec2 primary = world.input().position();
+  fingerDown(1, kFrontCentre);   // on the object the pointer drags
+  fingerDown(2, {-0.5f, 0, 0});  // on another one
+  runFrames(world, 1);
+  const Vec2 s = screenOf({3, 3, 0});
+  world.input().touchMove(1, s.x, s.y);
+  runFrames(world, 1);
+  fingerUp(1, {3, 3, 0});
+  fingerUp(2, {-0.5f, 0, 0});
+  runFrames(world, 1);
+  EXPECT_EQ(world.input().position(), primary);
+  EXPECT_EQ(frontTouch->downs, 1);
+  EXPECT_EQ(frontTouch->ups, 0);  // still held by the pointer
+  EXPECT_EQ(frontTouch->helds, 4);
+  EXPECT_EQ(backTouch->downs + backTouch->ups, 0);
+  releaseAt(kFrontCentre);
+  runFrames(world, 1);
+  EXPECT_EQ(frontTouch->ups, 1);
 }
 
 }  // namespace

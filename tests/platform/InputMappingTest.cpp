@@ -31,7 +31,8 @@ TEST(InputMappingTest, FingerPositionsScaleFromTheViewportToLogicalPixels) {
   }
 }
 
-// A sequence of device events and what the primary pointer makes of each.
+// A sequence of device events and what the router makes of each.
+enum class To : unsigned char { primary, touch };
 struct Step {
   enum class Device : unsigned char {
     fingerDown,
@@ -46,9 +47,10 @@ struct Step {
   std::int64_t finger;
   float x;
   std::optional<Kind> expected;  // nothing: ignored
+  To to = To::primary;
 };
 
-std::optional<PointerAction> apply(PrimaryPointer& p, const Step& s) {
+std::optional<PointerAction> apply(PointerRouter& p, const Step& s) {
   const Vec2 at{s.x, 0.0f};
   switch (s.device) {
     case Step::Device::fingerDown:
@@ -70,43 +72,53 @@ std::optional<PointerAction> apply(PrimaryPointer& p, const Step& s) {
 }
 
 void play(const std::vector<Step>& steps) {
-  PrimaryPointer pointer;
+  PointerRouter pointer;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
-    const std::optional<PointerAction> got = apply(pointer, steps[i]);
-    ASSERT_EQ(got.has_value(), steps[i].expected.has_value());
+    const Step& s = steps[i];
+    const std::optional<PointerAction> got = apply(pointer, s);
+    ASSERT_EQ(got.has_value(), s.expected.has_value());
     if (!got) continue;
-    EXPECT_EQ(got->kind, *steps[i].expected);
-    if (steps[i].device != Step::Device::cancel) {
-      EXPECT_FLOAT_EQ(got->at.x, steps[i].x);
+    EXPECT_EQ(got->kind, *s.expected);
+    EXPECT_EQ(got->touch, s.to == To::touch);
+    if (s.to == To::touch) {
+      EXPECT_EQ(got->finger, s.finger);
+    }
+    if (s.device != Step::Device::cancel) {
+      EXPECT_FLOAT_EQ(got->at.x, s.x);
     }
   }
 }
 
 using D = Step::Device;
 
-TEST(InputMappingTest, OnlyTheFirstFingerDownDrivesThePointerUntilItLifts) {
+TEST(InputMappingTest, TheFirstFingerDownOwnsThePrimaryPointerAndEveryOtherIsATouchPoint) {
   play({
       {D::fingerDown, 7, 10, Kind::press},
-      {D::fingerDown, 8, 20, std::nullopt},  // second finger
-      {D::fingerMove, 8, 21, std::nullopt},
+      {D::fingerDown, 8, 20, Kind::press, To::touch},
+      {D::fingerMove, 8, 21, Kind::move, To::touch},  // never moves the primary pointer
       {D::fingerMove, 7, 11, Kind::move},
-      {D::fingerUp, 8, 22, std::nullopt},  // the second lifting releases nothing
+      {D::fingerDown, 8, 25, std::nullopt},            // a finger already down
+      {D::fingerUp, 8, 22, Kind::release, To::touch},  // releases its own point, not the primary
       {D::fingerMove, 7, 12, Kind::move},
+      {D::fingerDown, 9, 40, Kind::press, To::touch},
       {D::fingerUp, 7, 13, Kind::release},
-      {D::fingerMove, 8, 23, std::nullopt},  // still down, but it was never the first
-      {D::fingerUp, 8, 24, std::nullopt},
-      {D::fingerDown, 8, 30, Kind::press},  // a new touch starts afresh with any finger
-      {D::fingerUp, 8, 31, Kind::release},
+      {D::fingerMove, 9, 41, Kind::move, To::touch},  // still down: it stays a touch point
+      {D::fingerDown, 10, 30, Kind::press},           // a new touch owns the primary afresh
+      {D::fingerUp, 9, 42, Kind::release, To::touch},
+      {D::fingerUp, 10, 31, Kind::release},
+      {D::fingerUp, 10, 31, std::nullopt},
+      {D::fingerMove, 11, 1, std::nullopt},  // never went down
+      {D::fingerUp, 11, 1, std::nullopt},
   });
 }
 
-TEST(InputMappingTest, MouseAndFingerDoNotTakeThePointerFromEachOther) {
+TEST(InputMappingTest, MouseAndFingerDoNotTakeThePrimaryPointerFromEachOther) {
   play({
       {D::mouseMove, 0, 1, Kind::move},  // hover
       {D::mouseDown, 0, 2, Kind::press},
-      {D::fingerDown, 3, 5, std::nullopt},
-      {D::fingerUp, 3, 6, std::nullopt},
+      {D::fingerDown, 3, 5, Kind::press, To::touch},  // a finger beside the held mouse
+      {D::fingerUp, 3, 6, Kind::release, To::touch},
       {D::mouseMove, 0, 3, Kind::move},
       {D::mouseUp, 0, 4, Kind::release},
       {D::mouseUp, 0, 4, std::nullopt},  // nothing down any more
@@ -118,18 +130,47 @@ TEST(InputMappingTest, MouseAndFingerDoNotTakeThePointerFromEachOther) {
   });
 }
 
-TEST(InputMappingTest, LosingFocusReleasesWhereThePointerWasLastSeen) {
-  PrimaryPointer pointer;
+TEST(InputMappingTest, FingersBeyondTheTouchPointsAreIgnoredUntilOneLifts) {
+  PointerRouter pointer;
+  ASSERT_TRUE(pointer.fingerDown(100, {0.0f, 0.0f}));  // the primary
+  for (std::int64_t id = 0; id < static_cast<std::int64_t>(TouchPoints::kMax); ++id) {
+    const auto a = pointer.fingerDown(id, {1.0f, 0.0f});
+    ASSERT_TRUE(a.has_value());
+    EXPECT_TRUE(a->touch);
+  }
+  EXPECT_FALSE(pointer.fingerDown(50, {2.0f, 0.0f}).has_value());
+  EXPECT_FALSE(pointer.fingerUp(50, {2.0f, 0.0f}).has_value());
+  ASSERT_TRUE(pointer.fingerUp(3, {1.0f, 0.0f}).has_value());
+  const auto late = pointer.fingerDown(50, {2.0f, 0.0f});
+  ASSERT_TRUE(late.has_value());
+  EXPECT_TRUE(late->touch);
+  EXPECT_EQ(late->finger, 50);
+}
+
+TEST(InputMappingTest, LosingFocusReleasesEveryPointerWhereItWasLastSeen) {
+  PointerRouter pointer;
   EXPECT_FALSE(pointer.cancel().has_value());
   ASSERT_TRUE(pointer.fingerDown(1, {5.0f, 6.0f}));
   ASSERT_TRUE(pointer.fingerMove(1, {50.0f, 60.0f}));
+  ASSERT_TRUE(pointer.fingerDown(2, {7.0f, 8.0f}));
+  ASSERT_TRUE(pointer.fingerMove(2, {70.0f, 80.0f}));
   const std::optional<PointerAction> r = pointer.cancel();
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->kind, Kind::release);
+  EXPECT_FALSE(r->touch);
   EXPECT_FLOAT_EQ(r->at.x, 50.0f);
   EXPECT_FLOAT_EQ(r->at.y, 60.0f);
   EXPECT_FALSE(pointer.down());
-  EXPECT_FALSE(pointer.fingerUp(1, {0.0f, 0.0f}).has_value());  // its lift comes too late
+  const std::optional<PointerAction> t = pointer.cancel();
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->kind, Kind::release);
+  EXPECT_TRUE(t->touch);
+  EXPECT_EQ(t->finger, 2);
+  EXPECT_FLOAT_EQ(t->at.x, 70.0f);
+  EXPECT_FLOAT_EQ(t->at.y, 80.0f);
+  EXPECT_FALSE(pointer.cancel().has_value());
+  EXPECT_FALSE(pointer.fingerUp(1, {0.0f, 0.0f}).has_value());  // their lifts come too late
+  EXPECT_FALSE(pointer.fingerUp(2, {0.0f, 0.0f}).has_value());
   EXPECT_TRUE(pointer.mouseDown({1.0f, 1.0f}).has_value());
 }
 

@@ -59,6 +59,42 @@ protected:
   }
 };
 
+TEST_F(CuttingTest, AScrapPieceFollowsTheFirstFingerOnlyAndASecondOneDoesNothingToIt) {
+  boot(2);
+  ASSERT_TRUE(runUntilStep("scene2.addDrag1"));
+  GameObject& piece = object("scrap1");
+  const Vec3 home = piece.worldPosition();
+  const int order = piece.sprite->order;
+  const auto clicks = [this] {
+    int n = 0;
+    for (const std::string& line : traceLines("sound"))
+      n += line.ends_with(" sound click") ? 1 : 0;
+    return n;
+  };
+  fingerPress(1, "scrap1");  // a second finger alone: no grab
+  frames(3);
+  EXPECT_EQ(piece.sprite->order, order);
+  EXPECT_EQ(alpha("Arrow1"), 1.0f);
+  EXPECT_EQ(clicks(), 0);
+  fingerRelease(1);
+
+  press("scrap1");
+  ASSERT_EQ(piece.sprite->order, 300);  // grabbed by the first finger
+  ASSERT_EQ(clicks(), 1);
+  const Vec3 held = piece.worldPosition();
+  fingerPress(1, "scrap1");  // a second finger on the held piece
+  frames(3);
+  fingerRelease(1);
+  EXPECT_EQ(piece.worldPosition(), held);
+  EXPECT_EQ(piece.sprite->order, 300);  // still held: its release did not let it go
+  EXPECT_EQ(clicks(), 1);
+  release("scrap1");
+  EXPECT_EQ(piece.sprite->order, order);
+  EXPECT_EQ(piece.worldPosition(), home);
+  drag("scrap1", -3.3f, 0.3f);
+  EXPECT_EQ(stepCount("scene2.MoveDown"), 1);
+}
+
 TEST_F(CuttingTest, TheWholeScenePlaysToTheDrillingScene) {
   boot(2);
   EXPECT_EQ(controller().counter, 0);

@@ -72,6 +72,47 @@ TEST_F(ScrapyardTest, PressingRightWhileDrivingLeftReplacesTheDrive) {
   EXPECT_EQ(craneX(), stopped);  // the release stops it where it is
 }
 
+TEST_F(ScrapyardTest, TwoFingersDriveTheCraneAndTheHookAtOnceAndEachReleaseStopsItsOwn) {
+  toCranePhase();
+  const float hookY = object("hook").worldPosition().y;
+  press("right");          // the first finger drives the crane
+  fingerPress(1, "down");  // a second one lowers the hook meanwhile
+  const float x = craneX();
+  advance(0.2);
+  EXPECT_GT(craneX(), x);
+  EXPECT_LT(object("hook").worldPosition().y, hookY);
+  fingerRelease(1);
+  EXPECT_EQ(stepCount("scene1.stopdown"), 1);
+  EXPECT_EQ(stepCount("scene1.stopright"), 0);
+  const float hookStopped = object("hook").worldPosition().y;
+  const float driving = craneX();
+  advance(0.2);
+  EXPECT_EQ(object("hook").worldPosition().y, hookStopped);
+  EXPECT_GT(craneX(), driving);  // the crane drives on while "right" is held
+  release("right");
+  EXPECT_EQ(stepCount("scene1.stopright"), 1);
+  const float stopped = craneX();
+  advance(0.2);
+  EXPECT_EQ(craneX(), stopped);
+  EXPECT_EQ(stepCount("scene1.right"), 1);
+  EXPECT_EQ(stepCount("scene1.down"), 1);
+}
+
+TEST_F(ScrapyardTest, ASecondFingerOnAHeldArrowNeitherRestartsNorStopsTheDrive) {
+  toCranePhase();
+  press("left");
+  fingerPress(1, "left");
+  fingerRelease(1);
+  EXPECT_EQ(stepCount("scene1.left"), 1);
+  EXPECT_EQ(stepCount("scene1.stopleft"), 0);
+  EXPECT_TRUE(object("trucksound").audio->isPlaying());
+  const float x = craneX();
+  advance(0.2);
+  EXPECT_LT(craneX(), x);
+  release("left");
+  EXPECT_EQ(stepCount("scene1.stopleft"), 1);
+}
+
 TEST_F(ScrapyardTest, HoldingLeftStopsTheCraneAtItsEndWhileWheelsAndSoundGoOn) {
   toCranePhase();
   press("left");

@@ -56,6 +56,13 @@ void GameHarness::back() {
   play(InputAction::back());
 }
 
+void GameHarness::fingerPress(int finger, const std::string& o) {
+  play(InputAction::fingerPress(finger, o));
+}
+void GameHarness::fingerRelease(int finger) {
+  play(InputAction::fingerRelease(finger));
+}
+
 void GameHarness::frames(int n) {
   for (int i = 0; i < n; ++i)
     frame();

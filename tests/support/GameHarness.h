@@ -32,6 +32,10 @@ protected:
   void drag(const std::string& object, float x, float y, double seconds = 0.5);
   void hold(const std::string& object, float x, float y, double seconds);
   void back();
+  // A finger besides the primary pointer (1..InputAction::kMaxFingers) down on the object, or
+  // up where it went down.
+  void fingerPress(int finger, const std::string& object);
+  void fingerRelease(int finger);
 
   void advance(double seconds);
   void frames(int n);
