@@ -69,6 +69,41 @@ std::vector<InputAction> cutting() {
   return plan;
 }
 
+// Panel welding: tap the button once its hint shows; drag each panel onto its place on the
+// frame at the work place, the first one let go short once (it goes back and the scene waits);
+// then bring the welder into the weld area for each of the eight welds, then the ending.
+std::vector<InputAction> panelWelding() {
+  struct Place {
+    const char* panel;
+    float x, y;
+  };
+  // The frame stands at (6.384, -0.6); these are its panel cells.
+  constexpr Place kPlaces[] = {
+      {"w1", 4.669f, -1.76f},  {"w2", 6.384f, -1.76f},  {"w3", 8.099f, -1.76f},
+      {"w4", 4.669f, -0.225f}, {"w5", 6.384f, -0.225f}, {"w6", 8.099f, -0.225f},
+      {"w7", 9.234f, -1.15f},
+  };
+  std::vector<InputAction> plan{A::waitStep("scene5", "ButtonTrue"), A::waitFor(0.2),
+                                A::tap("button1")};
+  for (const Place& p : kPlaces) {
+    plan.push_back(A::waitStep("scene5", "addDrag1"));
+    plan.push_back(A::waitFor(0.2));
+    if (p.panel == kPlaces[0].panel) {
+      plan.push_back(A::drag(p.panel, 2.6f, -1.0f, 0.6));
+      plan.push_back(A::waitFor(0.4));
+    }
+    plan.push_back(A::drag(p.panel, p.x, p.y, 0.8));
+  }
+  for (const char* step : {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4",
+                           "welderDrag5", "welderDrag6", "welderDrag7", "welderDrag8"}) {
+    plan.push_back(A::waitStep("scene5", step));
+    plan.push_back(A::waitFor(0.2));
+    plan.push_back(A::drag("welder", 5.5f, -1.0f, 0.6));
+  }
+  appendEnding(plan, "scene5");
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
@@ -101,8 +136,9 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
       return cutting();
     case 3:
       return drilling();
-    case 4:
     case 5:
+      return panelWelding();
+    case 4:
     case 6:
     case 8:
     case 9:

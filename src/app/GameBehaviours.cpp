@@ -15,6 +15,7 @@
 #include "scenes/Scene1.h"
 #include "scenes/Scene2.h"
 #include "scenes/Scene3.h"
+#include "scenes/Scene5.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
 #include "tools/PartPlacingTools.h"
@@ -31,7 +32,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<scene2>();
   registry.add<scene3>();
   registry.add<PlaceholderRepairScene<4>>();
-  registry.add<PlaceholderRepairScene<5>>();
+  registry.add<scene5>();
   registry.add<PlaceholderRepairScene<6>>();
   registry.add<PlaceholderPuzzle>();
   registry.add<PlaceholderRepairScene<7>>();

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "scenes/Scene5.h"
+#include "support/GameHarness.h"
+
+// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
+// frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
+// delayed call fires in the first frame at or after its time):
+//
+//   0.0 s (frame 1)   start: button1 off; after 0.5 s step
+//   0.5 s (frame 31)  step: belt animates; "back" rides 3 s to (-5.6, -0.6)
+//   3.5 s (frame 211) ButtonTrue: belt stops; Arrow1 and button1 on; waits for the tap at T
+//   T                 Button: button1 off and faded, button2 shown, back onto the carrier,
+//                     camera pan queued (waits 0.7 s, runs 3 s: T + 0.7 .. T + 3.7)
+//   T + 0.5           BetweenMove: carrier 3.4 s to x 6.47
+//   T + 3.9           BetweenBack: back under scene5; carrier waits 0.5 s, 1 s back to -5.514
+//   T + 4.0           button2Off: the normal look again (still off)
+//   T + 5.4           PartsMove (1): panel onto the arm; the arm waits 0.2 s, 0.5 s to y 1.3336
+//   T + 6.1           addDrag1: panel under scene5, Arrow2, s5_Drag1; waits for placement at P
+//   P                 LiverBack: arm 0.1 s back to (-13.09, 1.1336)
+//   P + 0.1           PartsMove (next); P + 0.8 addDrag1 ... after the seventh panel at P7:
+//   P7 + 0.1          PartsMove (8): only after 1 s WeldingKaam
+//   P7 + 1.1          WeldingKaam: counter 0, log; after 0.5 s welderIn
+//   P7 + 1.6          welderIn: welder 1 s to its stand
+//   P7 + 2.6          welderDrag1: Arrow5, s5_Drag2, p1; waits for the weld at S1
+//   SN                sparkN: sparks and noise; after 3 s welderBackN (welderOut for N = 8)
+//   SN + 3            welderBackN: praise, stop sparks, welder 1 s home -> welderDrag(N+1) at SN +
+//   4 S8 + 3            welderOut: praise, welder 1 s down; S8 + 4 step20; S8 + 5 next1
+//
+// The built-in player's trace (tap at 3.717 s, first panel after a short drag at 11.767 s,
+// spark8 at 56.5 s) follows this to the frame: BetweenMove 4.217, BetweenBack 7.617,
+// button2Off 7.717, PartsMove 9.117, addDrag1 9.817, WeldingKaam 23.400, welderIn 23.900,
+// welderDrag1 24.900, welderOut 59.500, step20 60.500, next1 61.500.
+
+namespace bw {
+namespace {
+
+constexpr float kEps = 1e-4f;
+constexpr std::array<const char*, 7> kPanels{"w1", "w2", "w3", "w4", "w5", "w6", "w7"};
+
+struct WeldCase {
+  float x, y;          // where the welder lands
+  const char* praise;  // played 3 s after the spark
+};
+constexpr std::array<WeldCase, 8> kWelds{{
+    {8.1991f, 0.307f, "coolsound"},
+    {4.5094f, 0.307f, "awesomesound"},
+    {7.1732f, 0.1417f, "bestsound"},
+    {5.5213f, 0.1417f, "supersound"},
+    {7.185f, -2.1834f, "didsound"},
+    {5.5208f, -2.1834f, "coolsound"},
+    {8.4094f, -2.43f, "awesomesound"},
+    {4.33f, -2.43f, "didsound"},
+}};
+
+class PanelWeldingTest : public test::GameHarness {
+protected:
+  float alpha(const char* name) { return object(name).sprite->color.a; }
+  scene5& controller() { return dynamic_cast<scene5&>(*object("scene5").behaviours().front()); }
+  bool flag(int n) { return *GameManager::Instance().spot(n); }
+  int flagsSet() {
+    int set = 0;
+    for (int n = 1; n <= 8; ++n)
+      set += flag(n) ? 1 : 0;
+    return set;
+  }
+  static std::string s5(const std::string& step) { return "scene5." + step; }
+  // Game time of the last run of `scene5.<step>`, from its trace line.
+  double lastRun(const std::string& step) {
+    const std::string key = " step scene5." + step;
+    double at = -1.0;
+    for (const std::string& line : traceLines("step")) {
+      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
+        at = std::stod(line.substr(0, line.find(' ')));
+    }
+    return at;
+  }
+  std::vector<std::string> soundsSince(std::size_t first) {
+    const std::vector<std::string> lines = traceLines("sound");
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < lines.size(); ++i)
+      out.push_back(lines[i].substr(lines[i].rfind(' ') + 1));
+    return out;
+  }
+
+  void toButton() {
+    boot(5);
+    ASSERT_TRUE(runUntilStep(s5("ButtonTrue")));
+  }
+  void toPanels() {
+    toButton();
+    tap("button1");
+    ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+  }
+  // Drags the panel in play onto its outline (which rides on the frame).
+  void place(const char* panel) {
+    const std::string outline = std::string(panel) + "a";
+    const Vec3 at = object(outline).worldPosition();
+    drag(panel, at.x, at.y);
+  }
+  void toWelds() {
+    toPanels();
+    for (const char* p : kPanels) {
+      if (p != kPanels[0]) {
+        ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+      }
+      place(p);
+    }
+    ASSERT_TRUE(runUntilStep(s5("welderDrag1"), 10.0));
+  }
+  // Into the weld area from the stand; the welder lands on the way.
+  void bringWelder() { drag("welder", 5.5f, -1.0f, 0.3); }
+};
+
+TEST_F(PanelWeldingTest, TheWholeScenePlaysToTheEngineScene) {
+  boot(5);
+  frames(1);  // the scene's start
+  EXPECT_EQ(controller().counter, 0);
+  EXPECT_FALSE(object("button1").button->on);
+  EXPECT_FALSE(object("button1").collider->enabled);
+  ASSERT_TRUE(runUntilStep(s5("ButtonTrue")));
+  EXPECT_FALSE(object("belt").animation->playing);
+  EXPECT_NEAR(object("back").worldPosition().x, -5.6f, kEps);
+  EXPECT_NEAR(object("back").worldPosition().y, -0.6f, kEps);
+  EXPECT_EQ(alpha("Arrow1"), 1.0f);
+  EXPECT_TRUE(object("button1").button->on);
+  EXPECT_TRUE(object("button1").collider->enabled);
+  tap("button1");
+  EXPECT_EQ(alpha("Arrow1"), 0.0f);
+  EXPECT_EQ(object("back").parent()->name(), "between");
+  ASSERT_TRUE(runUntilStep(s5("BetweenBack")));
+  EXPECT_EQ(object("back").parent()->name(), "scene5");
+  ASSERT_TRUE(runUntilStep(s5("PartsMove")));
+
+  for (std::size_t i = 0; i < kPanels.size(); ++i) {
+    SCOPED_TRACE(kPanels[i]);
+    EXPECT_EQ(object(kPanels[i]).parent()->name(), "liver1");
+    ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+    EXPECT_EQ(controller().counter, static_cast<int>(i) + 1);
+    EXPECT_EQ(object(kPanels[i]).parent()->name(), "scene5");
+    // Carried at y 1.3336, ...
+    EXPECT_NEAR(object("liver1").worldPosition().x, 0.67f, kEps);
+    EXPECT_NEAR(object("liver1").worldPosition().y, 1.3336f, kEps);
+    EXPECT_EQ(alpha("Arrow2"), 1.0f);
+    place(kPanels[i]);
+    EXPECT_EQ(stepCount(s5("LiverBack")), static_cast<int>(i) + 1);
+    EXPECT_EQ(alpha((std::string(kPanels[i]) + "a").c_str()), 1.0f);
+    ASSERT_TRUE(runUntilStep(s5("PartsMove")));
+    // ... and back at y 1.1336.
+    EXPECT_NEAR(object("liver1").worldPosition().x, -13.09f, kEps);
+    EXPECT_NEAR(object("liver1").worldPosition().y, 1.1336f, kEps);
+  }
+  EXPECT_EQ(stepCount(s5("PartsMove")), 8);
+  EXPECT_EQ(controller().counter, 8);
+  EXPECT_EQ(stepCount(s5("addDrag1")), 7);
+  ASSERT_TRUE(runUntilStep(s5("WeldingKaam")));
+  EXPECT_EQ(controller().counter, 0);
+
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(runUntilStep(s5("welderDrag" + std::to_string(n)), 10.0));
+    EXPECT_NEAR(object("welder").worldPosition().x, 2.7321f, kEps);
+    EXPECT_NEAR(object("welder").worldPosition().y, -1.1346f, kEps);
+    bringWelder();
+    EXPECT_EQ(stepCount(s5("spark" + std::to_string(n))), 1);
+  }
+  ASSERT_TRUE(runUntilStep(s5("step20")));
+  EXPECT_NEAR(object("welder").worldPosition().y, -8.1346f, kEps);
+  EXPECT_EQ(stepCount(s5("PartsMove")), 8);
+  EXPECT_EQ(stepCount(s5("WeldingKaam")), 1);
+  const std::vector<std::string> logs = traceLines("log");
+  ASSERT_EQ(logs.size(), 3u);
+  EXPECT_NE(logs[0].find(" log  Welding Process"), std::string::npos);
+  EXPECT_NE(logs[1].find(" log  Welding End  "), std::string::npos);
+  EXPECT_NE(logs[2].find(" log  Next Button Comes In Scene 5 "), std::string::npos);
+  ASSERT_TRUE(runUntilStep(s5("next1")));
+  advance(1.1);
+  EXPECT_NEAR(object("next").worldPosition().x, 8.88f, kEps);
+  EXPECT_NEAR(object("next").worldPosition().y, -2.5f, kEps);
+  tap("next");
+  EXPECT_EQ(world.loadedScene(), 6);
+}
+
+// From the tap on: each unattended step's time, the belt only while the frame rides in, and the
+// camera pan that waits 0.7 s and takes 3 s.
+TEST_F(PanelWeldingTest, TheCarryOverFollowsItsTimeline) {
+  boot(5);
+  ASSERT_TRUE(runUntilStep(s5("step")));
+  EXPECT_TRUE(object("belt").animation->playing);
+  EXPECT_NEAR(lastRun("step"), 0.5, 1e-3);
+  ASSERT_TRUE(runUntilStep(s5("ButtonTrue")));
+  EXPECT_NEAR(lastRun("ButtonTrue"), 3.5, 1e-3);
+  EXPECT_FALSE(object("belt").animation->playing);
+  const float camStart = object("Main Camera").worldPosition().x;
+  tap("button1");
+  const double tapped = lastRun("Button");
+  advance(0.65);
+  EXPECT_EQ(object("Main Camera").worldPosition().x, camStart);  // still waiting
+  advance(0.15);
+  EXPECT_GT(object("Main Camera").worldPosition().x, camStart);
+  ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+  EXPECT_NEAR(object("Main Camera").worldPosition().x, 4.8f, kEps);
+  EXPECT_EQ(object("Main Camera").worldPosition().z, -10.0f);
+  EXPECT_FALSE(object("belt").animation->playing);
+  const struct {
+    const char* step;
+    double after;
+  } timeline[] = {
+      {"BetweenMove", 0.5}, {"BetweenBack", 3.9}, {"button2Off", 4.0},
+      {"PartsMove", 5.4},   {"addDrag1", 6.1},
+  };
+  for (const auto& t : timeline) {
+    EXPECT_NEAR(lastRun(t.step) - tapped, t.after, 0.02) << t.step;
+  }
+  EXPECT_NEAR(object("between").worldPosition().x, -5.514f, kEps);
+}
+
+TEST_F(PanelWeldingTest, Button1StaysOffAfterItsLookComesBack) {
+  toButton();
+  tap("button1");
+  EXPECT_EQ(alpha("button1"), 0.0f);
+  EXPECT_EQ(alpha("button2"), 1.0f);
+  EXPECT_FALSE(object("button1").button->on);
+  EXPECT_FALSE(object("button1").collider->enabled);
+  ASSERT_TRUE(runUntilStep(s5("button2Off")));
+  EXPECT_EQ(alpha("button1"), 1.0f);
+  EXPECT_EQ(alpha("button2"), 0.0f);
+  EXPECT_FALSE(object("button1").button->on);
+  EXPECT_FALSE(object("button1").collider->enabled);
+  tap("button1");
+  advance(1.0);
+  EXPECT_EQ(stepCount(s5("Button")), 1);
+  EXPECT_EQ(stepCount(s5("BetweenMove")), 1);
+}
+
+TEST_F(PanelWeldingTest, APanelLetGoAwayFromItsOutlineGoesBackAndTheSceneWaits) {
+  toPanels();
+  const Vec3 waiting = object("w1").worldPosition();
+  const Vec3 outline = object("w1a").worldPosition();
+  drag("w1", outline.x - 0.5f, outline.y);  // 0.5 short: no snap
+  EXPECT_NEAR(object("w1").worldPosition().x, waiting.x, kEps);
+  EXPECT_NEAR(object("w1").worldPosition().y, waiting.y, kEps);
+  EXPECT_EQ(alpha("w1a"), 0.0f);
+  EXPECT_EQ(alpha("Arrow2"), 1.0f);
+  advance(5.0);
+  EXPECT_EQ(stepCount(s5("LiverBack")), 0);
+  EXPECT_EQ(stepCount(s5("PartsMove")), 1);
+  EXPECT_EQ(controller().counter, 1);
+  place("w1");
+  EXPECT_EQ(stepCount(s5("LiverBack")), 1);
+  ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+  EXPECT_EQ(controller().counter, 2);
+}
+
+// Each weld pass opens only its own flag; the welder lands on that pass's spot wherever it
+// enters the area, its sparks and noise run exactly 3 s, and its praise is that weld's.
+TEST_F(PanelWeldingTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
+  toWelds();
+  std::vector<std::string> praised;
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    const WeldCase& w = kWelds[static_cast<std::size_t>(n - 1)];
+    const std::string num = std::to_string(n);
+    if (n > 1) {
+      ASSERT_TRUE(runUntilStep(s5("welderDrag" + num), 10.0));
+    }
+    EXPECT_TRUE(flag(n));
+    EXPECT_EQ(flagsSet(), 1);
+    EXPECT_EQ(alpha("Arrow5"), 1.0f);
+    bringWelder();
+    ASSERT_EQ(stepCount(s5("spark" + num)), 1);
+    EXPECT_EQ(flagsSet(), 0);
+    EXPECT_NEAR(object("welder").worldPosition().x, w.x, kEps);
+    EXPECT_NEAR(object("welder").worldPosition().y, w.y, kEps);
+    const std::size_t soundsBefore = traceLines("sound").size();
+    const double sparked = lastRun("spark" + num);
+    advance(2.95 - (world.clock().time - sparked));
+    EXPECT_TRUE(object("Flare").particles->isPlaying());
+    EXPECT_TRUE(object("sparksound").audio->isPlaying());
+    const std::string done = n < 8 ? "welderBack" + num : std::string("welderOut");
+    ASSERT_TRUE(runUntilStep(s5(done), 1.0));
+    EXPECT_NEAR(lastRun(done) - sparked, 3.0, 1e-3);
+    EXPECT_FALSE(object("Flare").particles->isPlaying());
+    EXPECT_FALSE(object("sparksound").audio->isPlaying());
+    const std::vector<std::string> sounds = soundsSince(soundsBefore);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], w.praise);
+    praised.push_back(sounds[0]);
+  }
+  EXPECT_EQ(praised,
+            (std::vector<std::string>{"coolsound", "awesomesound", "bestsound", "supersound",
+                                      "didsound", "coolsound", "awesomesound", "didsound"}));
+}
+
+TEST_F(PanelWeldingTest, TheWelderInTheAreaWhileNoFlagIsTrueDoesNothing) {
+  toWelds();
+  const Vec3 stand = object("welder").worldPosition();
+  // No flag open: the tool only follows and goes home on release.
+  GameManager::Instance().p1 = false;
+  hold("welder", 6.0f, -1.0f, 0.5);
+  EXPECT_EQ(stepCount(s5("spark1")), 0);
+  EXPECT_NEAR(object("welder").worldPosition().x, stand.x, kEps);
+  EXPECT_NEAR(object("welder").worldPosition().y, stand.y, kEps);
+  GameManager::Instance().p1 = true;
+  bringWelder();
+  ASSERT_EQ(stepCount(s5("spark1")), 1);
+  // During the sparks no flag is true and the welder has no tool: dragging it changes nothing
+  // and the next weld cannot be done early.
+  const Vec3 spot = object("welder").worldPosition();
+  drag("welder", 4.5f, 0.3f, 0.3);
+  EXPECT_EQ(flagsSet(), 0);
+  EXPECT_EQ(stepCount(s5("spark2")), 0);
+  EXPECT_NEAR(object("welder").worldPosition().x, spot.x, kEps);
+  EXPECT_NEAR(object("welder").worldPosition().y, spot.y, kEps);
+  ASSERT_TRUE(runUntilStep(s5("welderDrag2")));
+  EXPECT_EQ(stepCount(s5("spark2")), 0);
+}
+
+}  // namespace
+}  // namespace bw
