@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "support/GameHarness.h"
@@ -194,6 +195,49 @@ TEST_F(DrillingTest, TheDrillWorksOnlyFromAddDragUntilTheBodyIsSmooth) {
   EXPECT_FALSE(GameManager::Instance().p1);
   advance(2.0);
   EXPECT_FALSE(GameManager::Instance().p1);
+}
+
+// The drill works where its bit is: the nut (drawn at the bit) and the sparks sit on the point
+// the work area is tested on, the drill's body alone over the body does nothing, and the target
+// arrow's tip shows a place where the bit works.
+TEST_F(DrillingTest, TheDrillWorksAtItsBitWhereTheTargetArrowPoints) {
+  toDrill();
+  frames(1);  // the tool starts and publishes its area
+  GameObject& drill = object("drill");
+  for (const char* atBit : {"nut", "Flare"}) {
+    const Vec3 d = object(atBit).worldPosition() - drill.worldPosition();
+    EXPECT_NEAR(std::hypot(d.x, d.y), 0.0f, kEps) << atBit;
+  }
+  ASSERT_TRUE(drill.collider);
+  const Vec3 bodyOffset = drill.localToWorld(drill.collider->center) - drill.worldPosition();
+  ASSERT_GT(bodyOffset.y, 0.5f) << "the drill's body stands above its bit";
+
+  const std::vector<DebugArea>& areas = world.debugAreas();
+  ASSERT_EQ(areas.size(), 1u);
+  const DebugArea area = areas.front();
+  const auto inside = [&area](float x, float y) {
+    return x > area.x0 && x < area.x1 && y > area.y0 && y < area.y1;
+  };
+
+  // The bit just below the area, the drill's body over the middle of it: nothing happens.
+  const float x = 0.5f * (area.x0 + area.x1);
+  const float below = area.y0 - 0.1f;
+  ASSERT_TRUE(inside(x + bodyOffset.x, below + bodyOffset.y));
+  hold("drill", x, below, 1.0);
+  EXPECT_EQ(alpha("smoothBus"), 0.0f);
+  EXPECT_FALSE(object("Flare").particles->isPlaying());
+
+  // The bit at the target arrow's tip: the body gets smoother, with sparks at the bit. The
+  // arrow is placed when the drill is grabbed; its tip is 0.71 of the drawing's 1.5 below it.
+  press("drill");
+  const GameObject& arrow = object("Arrow");
+  ASSERT_EQ(arrow.sprite->color.a, 1.0f);
+  const Vec3 at = arrow.worldPosition();
+  const float tipY = at.y - 0.71f * arrow.sprite->size.y / 1.5f;
+  release("drill");
+  EXPECT_TRUE(inside(at.x, tipY));
+  hold("drill", at.x, tipY, 1.0);
+  EXPECT_GT(alpha("smoothBus"), 0.05f);
 }
 
 TEST_F(DrillingTest, TheRedBodyNeverTiltsWhileTheArmSwings) {
