@@ -69,6 +69,48 @@ std::vector<InputAction> cutting() {
   return plan;
 }
 
+// Welding: once the hint shows over each frame piece on the rig, drag it onto its place (the
+// first one is let go short once and goes back to the rig), then the front end onto its place,
+// then the welder into the welding area twice, then the ending.
+struct PiecePlace {
+  const char* piece;
+  float x;
+  float y;
+};
+constexpr PiecePlace kFramePlaces[] = {
+    {.piece = "w1", .x = -2.005f, .y = -2.46f},  {.piece = "w2", .x = 1.285f, .y = -2.46f},
+    {.piece = "w3", .x = -3.65f, .y = -0.836f},  {.piece = "w4", .x = -0.36f, .y = -0.836f},
+    {.piece = "w5", .x = 2.93f, .y = -0.836f},   {.piece = "w6", .x = -2.005f, .y = 0.788f},
+    {.piece = "w7", .x = 1.285f, .y = 0.788f},   {.piece = "w8", .x = -2.005f, .y = -0.6f},
+    {.piece = "w9", .x = 1.285f, .y = -0.6f},    {.piece = "w10", .x = -2.11f, .y = -1.94f},
+    {.piece = "w11", .x = -2.005f, .y = 0.094f}, {.piece = "w12", .x = 1.285f, .y = 0.094f},
+};
+
+std::vector<InputAction> welding() {
+  std::vector<InputAction> plan;
+  bool first = true;
+  for (const PiecePlace& p : kFramePlaces) {
+    plan.push_back(A::waitStep("scene4", "addDrag1"));
+    plan.push_back(A::waitFor(0.2));
+    if (first) {
+      first = false;
+      plan.push_back(A::drag(p.piece, -5.0f, -1.0f, 0.6));  // short of its place
+      plan.push_back(A::waitFor(0.3));
+    }
+    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
+  }
+  plan.push_back(A::waitStep("scene4", "addDrag2"));
+  plan.push_back(A::waitFor(0.2));
+  plan.push_back(A::drag("w13", 3.58f, -1.55f, 0.8));
+  for (const char* weld : {"welderDrag1", "welderDrag2"}) {
+    plan.push_back(A::waitStep("scene4", weld));
+    plan.push_back(A::waitFor(0.2));
+    plan.push_back(A::drag("welder", 2.6f, -1.0f, 0.8));
+  }
+  appendEnding(plan, "scene4");
+  return plan;
+}
+
 // Panel welding: tap the button once its hint shows; drag each panel onto its place on the
 // frame at the work place, the first one let go short once (it goes back and the scene waits);
 // then bring the welder into the weld area for each of the eight welds, then the ending.
@@ -136,9 +178,10 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
       return cutting();
     case 3:
       return drilling();
+    case 4:
+      return welding();
     case 5:
       return panelWelding();
-    case 4:
     case 6:
     case 8:
     case 9:

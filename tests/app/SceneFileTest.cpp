@@ -200,11 +200,15 @@ TEST_F(SceneFileTest, DuplicateNamesTheCodeDoesNotUseAreAllowed) {
 }
 
 TEST_F(SceneFileTest, ContentCheckListsNamesTheCodeUsesThatTheFileLacks) {
-  const std::string text =
-      "controller: scene4\nobjects:\n  - name: scene4\n    behaviours:\n      - class: scene4\n"
-      "  - name: next\n  - name: Line5\n";
+  // A file with every name the welding scene's code (and the tools it attaches) looks up but two.
+  std::string text =
+      "controller: scene4\nobjects:\n  - name: scene4\n    behaviours:\n      - class: scene4\n";
+  for (std::string_view name : registry.namesUsedFrom("scene4")) {
+    if (name != "scene4" && name != "welder" && name != "Line1")
+      text += "  - name: " + std::string(name) + "\n";
+  }
   ASSERT_EQ(load(4, text), std::nullopt);
-  EXPECT_EQ(library.missingNames(4), (std::vector<std::string>{"nicesound", "Line1"}));
+  EXPECT_EQ(library.missingNames(4), (std::vector<std::string>{"welder", "Line1"}));
 }
 
 TEST(SceneFiles, EveryShippedSceneLoadsAndHoldsEveryNameItsCodeUses) {
