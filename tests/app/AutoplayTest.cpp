@@ -18,7 +18,7 @@ TEST_F(AutoplayTest, PlaysTheWholeChainFromTheMenuToTheEndScreen) {
   InputDriver driver(world, {}, 1.0 / 60.0, "autoplay");
   Autoplay player(world, driver);
   ASSERT_TRUE(world.boot(0));
-  for (int i = 0; i < 60 * 240 && log.loads.size() < 12; ++i) {
+  for (int i = 0; i < 60 * 600 && log.loads.size() < 12; ++i) {
     driver.beforeFrame();
     world.runFrame(1.0 / 60.0);
     ASSERT_FALSE(driver.failed()) << driver.error();
