@@ -17,7 +17,8 @@ void PointerInput::push(const Event& e) {
 void PointerInput::beginFrame() {
   pressed_ = false;
   released_ = false;
-  backNow_ = backQueued_;
+  backNow_ = backQueued_ && !backClaimed_;
+  claimedBackNow_ = backQueued_ && backClaimed_;
   backQueued_ = false;
   while (count_ > 0) {
     const Event e = queue_[head_];
@@ -40,6 +41,7 @@ void PointerInput::reset() {
   count_ = 0;
   head_ = 0;
   down_ = pressed_ = released_ = backQueued_ = backNow_ = false;
+  backClaimed_ = claimedBackNow_ = false;
 }
 
 }  // namespace bw

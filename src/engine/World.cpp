@@ -391,6 +391,7 @@ void World::loadNow(int buildIndex) {
   timers_.retain([](const Behaviour& b) { return b.object().keptAcrossLoads(); });
   contacts_.clear();
   captured_ = nullptr;
+  input_.claimBack(false);  // whatever claimed it belonged to the old scene
   graveyard_.clear();
   controllerObject_ = nullptr;
   debugAreas_.clear();

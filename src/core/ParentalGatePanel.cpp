@@ -1,0 +1,123 @@
+#include "core/ParentalGatePanel.h"
+
+#include <algorithm>
+
+#include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace bw {
+namespace {
+
+// The layout, in gate units: a tenth of the view's shorter side, but never so small that a key
+// is under the 1.5 world units every touch target gets. The panel fits a 10-unit side, so it
+// fits a portrait view as well as a landscape one.
+constexpr float kPanelW = 9.0f;
+constexpr float kPanelH = 9.4f;
+constexpr float kKeySize = 1.9f;
+constexpr float kKeyPitch = 2.1f;
+constexpr float kTopRowY = 1.4f;
+constexpr float kMinKey = 1.5f;  // world units
+constexpr float kDigitSize = 1.1f;
+constexpr float kCloseX = 3.3f;
+constexpr float kCloseY = 3.55f;
+constexpr float kPromptX = -0.85f;
+constexpr float kPromptY = 3.6f;
+constexpr float kPromptSize = 0.52f;
+// The veil and its catcher reach past the view: the camera may move after the layout in a frame,
+// and a press at the very edge must still not reach the game.
+constexpr float kVeilOverscan = 1.25f;
+constexpr float kUsedAlpha = 0.4f;  // a key already entered
+
+void place(GameObject& o, float x, float y, float w, float h) {
+  o.setLocalPosition({x, y, 0.0f});
+  if (o.sprite) o.sprite->size = {w, h};
+  if (o.collider) o.collider->size = {w, h, 1.0f};
+}
+
+}  // namespace
+
+const StepTable<ParentalGatePanel>& ParentalGatePanel::stepTable() {
+  static const StepTable<ParentalGatePanel> t{
+      {"key", &ParentalGatePanel::key},
+      {"close", &ParentalGatePanel::close},
+  };
+  return t;
+}
+
+void ParentalGatePanel::layout() {
+  const World& w = world();
+  const GameObject* cam = w.camera();
+  const float halfH = cam != nullptr ? cam->camera->halfHeight : 5.0f;
+  const Vec3 c = cam != nullptr ? cam->worldPosition() : Vec3{0.0f, 0.0f, -10.0f};
+  const float halfW = halfH * static_cast<float>(std::max(w.screenWidth(), 1)) /
+                      static_cast<float>(std::max(w.screenHeight(), 1));
+  const float g = std::max(std::min(halfW, halfH) * 2.0f / 10.0f, kMinKey / kKeySize);
+
+  object().setLocalPosition({c.x, c.y, c.z + 1.0f});  // in front of everything the camera shows
+  if (object().sprite) object().sprite->size = {kPanelW * g, kPanelH * g};
+  if (veil != nullptr) {
+    place(*veil, 0.0f, 0.0f, 2.0f * halfW * kVeilOverscan, 2.0f * halfH * kVeilOverscan);
+  }
+  if (prompt != nullptr) {
+    place(*prompt, kPromptX * g, kPromptY * g, 0.0f, 0.0f);
+    prompt->text->size = kPromptSize * g;
+  }
+  if (closeButton != nullptr) {
+    place(*closeButton, kCloseX * g, kCloseY * g, kKeySize * g, kKeySize * g);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == nullptr) continue;
+    const float col = static_cast<float>(i % 3) - 1.0f;
+    const float row = static_cast<float>(i / 3);
+    place(*keys[i], col * kKeyPitch * g, (kTopRowY - row * kKeyPitch) * g, kKeySize * g,
+          kKeySize * g);
+    keys[i]->text->size = kDigitSize * g;
+  }
+}
+
+void ParentalGatePanel::update() {
+  if (done_) return;
+  if (world().input().claimedBackReleased()) {
+    close();
+    return;
+  }
+  layout();
+}
+
+void ParentalGatePanel::onDisable() {
+  world().input().claimBack(false);
+}
+
+void ParentalGatePanel::key(int digit) {
+  if (done_) return;
+  if (entered_ >= static_cast<int>(code.size()) ||
+      digit != code[static_cast<std::size_t>(entered_)]) {
+    finish("dismissed");
+    return;
+  }
+  // Shown as used, so the grown-up sees the press count.
+  if (digit >= 1 && digit <= 9) {
+    if (GameObject* k = keys[static_cast<std::size_t>(digit - 1)]) {
+      if (k->sprite) k->sprite->color.a = kUsedAlpha;
+      if (k->text) k->text->color.a = kUsedAlpha;
+    }
+  }
+  if (++entered_ < static_cast<int>(code.size())) return;
+  finish("passed");
+  if (UrlOpener* urls = Services::urls()) urls->open(link);
+}
+
+void ParentalGatePanel::close() {
+  if (done_) return;
+  finish("dismissed");
+}
+
+void ParentalGatePanel::finish(std::string_view outcome) {
+  done_ = true;
+  world().trace().event("gate", outcome);
+  world().input().claimBack(false);
+  world().destroy(object());
+}
+
+}  // namespace bw
