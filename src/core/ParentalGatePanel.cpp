@@ -10,20 +10,36 @@ namespace bw {
 namespace {
 
 // The layout, in gate units: a tenth of the view's shorter side, but never so small that a key
-// is under the 1.5 world units every touch target gets. The panel fits a 10-unit side, so it
-// fits a portrait view as well as a landscape one.
-constexpr float kPanelW = 9.0f;
-constexpr float kPanelH = 9.4f;
+// is under the 1.5 world units every touch target gets, unless the panel would then not fit the
+// view (a very narrow portrait one): whole in view comes first. A wide view has the words beside
+// the close button above the keypad; a tall one (the road run) stacks them, so that the panel still
+// fits a portrait view's width with keys of that size.
+struct GateLayout {
+  float panelW, panelH;
+  float closeX, closeY;
+  float promptX, promptY, promptSize;
+  float topRowY;  // centre of the keypad's top row
+};
+constexpr GateLayout kWide{.panelW = 9.0f,
+                           .panelH = 9.4f,
+                           .closeX = 3.3f,
+                           .closeY = 3.55f,
+                           .promptX = -0.85f,
+                           .promptY = 3.6f,
+                           .promptSize = 0.52f,
+                           .topRowY = 1.4f};
+constexpr GateLayout kTall{.panelW = 7.1f,
+                           .panelH = 11.0f,
+                           .closeX = 2.2f,
+                           .closeY = 4.2f,
+                           .promptX = 0.0f,
+                           .promptY = 2.45f,
+                           .promptSize = 0.48f,
+                           .topRowY = 0.5f};
 constexpr float kKeySize = 1.9f;
 constexpr float kKeyPitch = 2.1f;
-constexpr float kTopRowY = 1.4f;
 constexpr float kMinKey = 1.5f;  // world units
 constexpr float kDigitSize = 1.1f;
-constexpr float kCloseX = 3.3f;
-constexpr float kCloseY = 3.55f;
-constexpr float kPromptX = -0.85f;
-constexpr float kPromptY = 3.6f;
-constexpr float kPromptSize = 0.52f;
 // The veil and its catcher reach past the view: the camera may move after the layout in a frame,
 // and a press at the very edge must still not reach the game.
 constexpr float kVeilOverscan = 1.25f;
@@ -52,25 +68,28 @@ void ParentalGatePanel::layout() {
   const Vec3 c = cam != nullptr ? cam->worldPosition() : Vec3{0.0f, 0.0f, -10.0f};
   const float halfW = halfH * static_cast<float>(std::max(w.screenWidth(), 1)) /
                       static_cast<float>(std::max(w.screenHeight(), 1));
-  const float g = std::max(std::min(halfW, halfH) * 2.0f / 10.0f, kMinKey / kKeySize);
+  const GateLayout& l = halfW < halfH ? kTall : kWide;
+  const float fits = std::min(2.0f * halfW / l.panelW, 2.0f * halfH / l.panelH);
+  const float g =
+      std::min(std::max(std::min(halfW, halfH) * 2.0f / 10.0f, kMinKey / kKeySize), fits);
 
   object().setLocalPosition({c.x, c.y, c.z + 1.0f});  // in front of everything the camera shows
-  if (object().sprite) object().sprite->size = {kPanelW * g, kPanelH * g};
+  if (object().sprite) object().sprite->size = {l.panelW * g, l.panelH * g};
   if (veil != nullptr) {
     place(*veil, 0.0f, 0.0f, 2.0f * halfW * kVeilOverscan, 2.0f * halfH * kVeilOverscan);
   }
   if (prompt != nullptr) {
-    place(*prompt, kPromptX * g, kPromptY * g, 0.0f, 0.0f);
-    prompt->text->size = kPromptSize * g;
+    place(*prompt, l.promptX * g, l.promptY * g, 0.0f, 0.0f);
+    prompt->text->size = l.promptSize * g;
   }
   if (closeButton != nullptr) {
-    place(*closeButton, kCloseX * g, kCloseY * g, kKeySize * g, kKeySize * g);
+    place(*closeButton, l.closeX * g, l.closeY * g, kKeySize * g, kKeySize * g);
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == nullptr) continue;
     const float col = static_cast<float>(i % 3) - 1.0f;
     const float row = static_cast<float>(i / 3);
-    place(*keys[i], col * kKeyPitch * g, (kTopRowY - row * kKeyPitch) * g, kKeySize * g,
+    place(*keys[i], col * kKeyPitch * g, (l.topRowY - row * kKeyPitch) * g, kKeySize * g,
           kKeySize * g);
     keys[i]->text->size = kDigitSize * g;
   }

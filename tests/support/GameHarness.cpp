@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/ParentalGatePanel.h"
+
 namespace bw::test {
 
 void GameHarness::SetUp() {
@@ -54,6 +56,21 @@ void GameHarness::hold(const std::string& o, float x, float y, double s) {
 }
 void GameHarness::back() {
   play(InputAction::back());
+}
+
+std::array<int, 3> GameHarness::gateCode() {
+  GameObject* panel = world.find(kGatePanelName);
+  const ParentalGatePanel* gate = panel != nullptr ? panel->get<ParentalGatePanel>() : nullptr;
+  if (gate == nullptr) {
+    ADD_FAILURE() << "no parents' gate is open";
+    return {};
+  }
+  return gate->code;
+}
+
+void GameHarness::passGate() {
+  for (int digit : gateCode())
+    tap(std::string(kGateKeyPrefix) + std::to_string(digit));
 }
 
 void GameHarness::frames(int n) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ protected:
   void drag(const std::string& object, float x, float y, double seconds = 0.5);
   void hold(const std::string& object, float x, float y, double seconds);
   void back();
+  // The parents' gate on screen: the numbers it asks for (fails the test when none is open), and
+  // a grown-up's answer to it.
+  std::array<int, 3> gateCode();
+  void passGate();
 
   void advance(double seconds);
   void frames(int n);
