@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Gate, ParentalGateScreenTest,
                                            ScreenCase{"menu4by3", 0, 960, 720, 1.5f},
                                            ScreenCase{"menu20by9", 0, 1600, 720, 1.5f},
                                            ScreenCase{"roadRun9by16", 10, 720, 1280, 1.5f},
-                                           ScreenCase{"roadRun9by20", 10, 720, 1600, 1.25f}),
+                                           ScreenCase{"roadRun9by20", 10, 720, 1600, 1.2f}),
                          caseName<ParentalGateScreenTest::ParamType>);
 
 TEST_F(ParentalGateTest, ASceneLoadTakesTheGateAwayAndGivesTheBackKeyBack) {
