@@ -1,5 +1,6 @@
 #include "core/ParentalGate.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 

@@ -105,7 +105,9 @@ void ParentalGatePanel::update() {
 }
 
 void ParentalGatePanel::onDisable() {
-  world().input().claimBack(false);
+  // Taken away unanswered (a scene load). An answered gate gave the key back already, and a new
+  // gate may hold it by the time this one's object goes.
+  if (!done_) world().input().claimBack(false);
 }
 
 void ParentalGatePanel::key(int digit) {
