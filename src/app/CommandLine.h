@@ -27,12 +27,13 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool checkContent = false;
   bool dump = false;
-  std::string assets;  // empty: the default assets folder
-  bool ads = true;     // --ads off: the desktop ad placeholders are not shown
-  // --parental-gate on|off; unset: the parents' gate is as the scene content says.
-  std::optional<bool> parentalGate;
+  std::string assets;            // empty: the default assets folder
+  bool ads = true;               // --ads off: the desktop ad placeholders are not shown
   bool autoplay = false;         // the built-in player drives the run
   std::optional<int> untilLoad;  // end the run when this build index starts
+
+  // --parental-gate on|off; unset: the parents' gate is as the scene content says.
+  std::optional<bool> parentalGate;
   // In the order given; any of them makes the run headless.
   std::vector<Screenshot> screenshots;
 };
