@@ -59,19 +59,14 @@ protected:
     boot(0);
     ASSERT_TRUE(runUntilStep("mainmenu.exit1"));
   }
-  // The gate and url lines so far, without time and frame.
+  // The gate and url lines so far, in order, without time and frame.
   Lines gateAndUrls() {
     Lines out;
-    for (const char* event : {"gate", "url"}) {
-      for (const std::string& l : traceLines(event))
-        out.push_back(l);
+    std::istringstream in(traceText());
+    for (std::string line; std::getline(in, line);) {
+      const std::string r = rest(line);
+      if (r.rfind("gate ", 0) == 0 || r.rfind("url ", 0) == 0) out.push_back(r);
     }
-    // Back in trace order: the time and frame lead each line.
-    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-      return std::stoul(a.substr(a.find(' ') + 1)) < std::stoul(b.substr(b.find(' ') + 1));
-    });
-    for (std::string& l : out)
-      l = rest(l);
     return out;
   }
   bool gateOpen() { return world.find(kGatePanelName) != nullptr; }
