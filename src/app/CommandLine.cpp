@@ -40,7 +40,7 @@ std::string oneLine(std::string s) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps, ads, untilLoad;
+  std::string scene, seconds, fps, ads, gate, untilLoad;
   std::vector<std::string> sets;
   std::vector<std::string> shots;
 
@@ -102,6 +102,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "Show the desktop placeholders for ads, on or off (default on); the trace "
                  "records every ad call either way")
       ->type_name("on|off");
+  app.add_option("--parental-gate", gate,
+                 "Show the parents' gate before a store link opens, on or off (default: as the "
+                 "scene content says; off opens the links at once)")
+      ->type_name("on|off");
 
   CommandLineResult result;
   auto bad = [&result](std::string message) {
@@ -153,6 +157,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   if (app.count("--ads") > 0) {
     if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");
     options.ads = ads == "on";
+  }
+  if (app.count("--parental-gate") > 0) {
+    if (gate != "on" && gate != "off") {
+      return bad("--parental-gate: '" + gate + "' is not on or off");
+    }
+    options.parentalGate = gate == "on";
   }
   for (const std::string& s : shots) {
     const std::size_t colon = s.find(':');

@@ -31,6 +31,9 @@ struct RunOptions {
   bool ads = true;               // --ads off: the desktop ad placeholders are not shown
   bool autoplay = false;         // the built-in player drives the run
   std::optional<int> untilLoad;  // end the run when this build index starts
+
+  // --parental-gate on|off; unset: the parents' gate is as the scene content says.
+  std::optional<bool> parentalGate;
   // In the order given; any of them makes the run headless.
   std::vector<Screenshot> screenshots;
 };

@@ -15,6 +15,7 @@
 #include "app/SceneLibrary.h"
 #include "app/WindowedRun.h"
 #include "core/DesktopAds.h"
+#include "core/ParentalGate.h"
 #include "core/SceneTable.h"
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
@@ -231,7 +232,12 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   DesktopAds ads(world, options.ads);
   TraceUrlOpener tracedUrls(world.trace());
   SdlUrlOpener desktopUrls(world.trace());
-  const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls);
+  const GateMode gateMode = !options.parentalGate   ? GateMode::content
+                            : *options.parentalGate ? GateMode::on
+                                                    : GateMode::off;
+  ParentalGate gate(world, gateMode);
+  const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls,
+                               &gate);
 
   const RunResult result = window
                                ? runWindowed(world, *window, options.scene, options.seconds,

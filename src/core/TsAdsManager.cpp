@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/ParentalGate.h"
 #include "core/Services.h"
 
 namespace bw {
@@ -54,6 +55,7 @@ std::string TsAdsManager::AndroidVideoIDLoc;
 std::string TsAdsManager::GooglePackageLoc;
 std::string TsAdsManager::BannerPosLoc;
 std::string TsAdsManager::AccountNameLoc;
+bool TsAdsManager::ParentalGateLoc = true;
 int TsAdsManager::banner = 0;
 int TsAdsManager::interstitial = 0;
 std::string TsAdsManager::IOSVideoIDLoc;
@@ -69,6 +71,7 @@ const FieldTable<TsAdsManager>& TsAdsManager::fieldTable() {
       T::field("GooglePackage", &TsAdsManager::GooglePackage),
       T::enumField("BannerPosition", &TsAdsManager::BannerPosition, namesOf(kPositionNames)),
       T::enumField("GameAccount", &TsAdsManager::GameAccount, namesOf(kAccountNames)),
+      T::field("ParentalGate", &TsAdsManager::ParentalGate),
       T::field("APBannerID", &TsAdsManager::APBannerID),
       T::field("APInterstitialID", &TsAdsManager::APInterstitialID),
       T::field("APVideoID", &TsAdsManager::APVideoID),
@@ -95,6 +98,7 @@ void TsAdsManager::start() {
   AMInterstitialLoc = PSInterstitialID;
   AndroidVideoIDLoc = PSVideoID;
   GooglePackageLoc = GooglePackage;
+  ParentalGateLoc = ParentalGate;
   InitializeBanner();
   InitializeInterstitial();
   InitializeVideoAds();
@@ -156,20 +160,29 @@ void TsAdsManager::ShowVideoAd() {
   }
 }
 
-void TsAdsManager::RateUs() {
-  if (GameManager::Instance().b_ExitDialogEnable) return;
+void TsAdsManager::openLink(std::string_view link) {
   UrlOpener* urls = Services::urls();
   if (urls == nullptr) return;
-  urls->open(std::string(kDetailsLink) + GooglePackageLoc);
+  bw::ParentalGate* gate = Services::gate();
+  const bool gated = gate != nullptr ? gate->applies(ParentalGateLoc) : ParentalGateLoc;
+  if (!gated) {
+    urls->open(link);
+  } else if (gate != nullptr) {
+    gate->ask(link);
+  }
+  // Gated with no gate to show: the link stays shut rather than skip the grown-up.
+}
+
+void TsAdsManager::RateUs() {
+  if (GameManager::Instance().b_ExitDialogEnable) return;
+  openLink(std::string(kDetailsLink) + GooglePackageLoc);
 }
 
 void TsAdsManager::LoadMoreFun() {
   if (GameManager::Instance().b_ExitDialogEnable) return;
-  UrlOpener* urls = Services::urls();
-  if (urls == nullptr) return;
   for (const AccountLink& a : kAccountLinks) {
     if (a.name == AccountNameLoc) {
-      urls->open(a.link);
+      openLink(a.link);
       return;
     }
   }
@@ -183,6 +196,7 @@ void TsAdsManager::resetForTests() {
   GooglePackageLoc.clear();
   BannerPosLoc.clear();
   AccountNameLoc.clear();
+  ParentalGateLoc = true;
   banner = 0;
   interstitial = 0;
   IOSVideoIDLoc.clear();

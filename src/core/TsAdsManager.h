@@ -46,7 +46,8 @@ public:
   static void HideBanner();
   // The video ad when one is ready, else the interstitial (no fresh one is loaded after it).
   static void ShowVideoAd();
-  // Store links; both do nothing while GameManager.b_ExitDialogEnable is set.
+  // Store links; both do nothing while GameManager.b_ExitDialogEnable is set. Otherwise, when
+  // the parents' gate is on, the link opens only once a grown-up has passed it.
   static void RateUs();
   static void LoadMoreFun();
 
@@ -60,6 +61,9 @@ public:
   std::string GooglePackage;
   AMPosition BannerPosition = AMPosition::Top;
   AccountName GameAccount = AccountName::Quillmere;
+  // Links out first show the parents' gate (core/ParentalGate). Off unless the content turns it
+  // on, as every shipped build does.
+  bool ParentalGate = false;
   // Settings of the Apple build; this build never reads them.
   std::string APBannerID;
   std::string APInterstitialID;
@@ -75,8 +79,10 @@ public:
   static std::string GooglePackageLoc;
   static std::string BannerPosLoc;    // "Top" or "Bottom"
   static std::string AccountNameLoc;  // one of the seven account names
-  static int banner;                  // handle of the one banner; 0 before set-up
-  static int interstitial;            // handle of the current interstitial; 0 before set-up
+  // Copy of ParentalGate. On before set-up, so that a run started past the menu still gates.
+  static bool ParentalGateLoc;
+  static int banner;        // handle of the one banner; 0 before set-up
+  static int interstitial;  // handle of the current interstitial; 0 before set-up
   // Apple-build counterparts; this build never reads them.
   static std::string IOSVideoIDLoc;
   static std::string AppleUrlLoc;
@@ -87,6 +93,8 @@ private:
   void loadMoreFunStep() { LoadMoreFun(); }
   static void InitializeBanner();
   static AdRequest createAdRequest();
+  // Opens a link out, through the parents' gate when it applies.
+  static void openLink(std::string_view link);
 };
 
 }  // namespace bw

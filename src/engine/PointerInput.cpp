@@ -17,7 +17,8 @@ void PointerInput::push(const Event& e) {
 void PointerInput::beginFrame() {
   pressed_ = false;
   released_ = false;
-  backNow_ = backQueued_;
+  backNow_ = backQueued_ && !backClaimed_;
+  claimedBackNow_ = backQueued_ && backClaimed_;
   backQueued_ = false;
   touches_.beginFrame();
   while (count_ > 0) {
@@ -42,6 +43,7 @@ void PointerInput::reset() {
   head_ = 0;
   down_ = pressed_ = released_ = backQueued_ = backNow_ = false;
   touches_.reset();
+  backClaimed_ = claimedBackNow_ = false;
 }
 
 }  // namespace bw

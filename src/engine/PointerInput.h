@@ -36,6 +36,12 @@ public:
   bool releasedThisFrame() const { return released_; }
   bool heldThisFrame() const { return down_ && !pressed_; }
   bool backReleased() const { return backNow_; }
+  // A panel that must be answered before the game goes on (a parents' gate) takes the back key
+  // for itself: while claimed, a back press is seen by claimedBackReleased() only, and the
+  // game's backReleased() stays false. A scene load gives the key back.
+  void claimBack(bool claimed) { backClaimed_ = claimed; }
+  bool backClaimed() const { return backClaimed_; }
+  bool claimedBackReleased() const { return claimedBackNow_; }
   void reset();
 
 private:
@@ -55,6 +61,8 @@ private:
   bool released_ = false;
   bool backQueued_ = false;
   bool backNow_ = false;
+  bool backClaimed_ = false;
+  bool claimedBackNow_ = false;
   Vec2 pos_{};
   TouchPoints touches_;
 };

@@ -432,6 +432,7 @@ void World::loadNow(int buildIndex) {
   contacts_.clear();
   captured_ = nullptr;
   touchButtons_.fill(nullptr);
+  input_.claimBack(false);  // whatever claimed it belonged to the old scene
   graveyard_.clear();
   controllerObject_ = nullptr;
   debugAreas_.clear();

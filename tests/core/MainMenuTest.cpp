@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ParentalGate.h"
 #include "core/Services.h"
 #include "core/TsAdsManager.h"
 #include "support/GameHarness.h"
@@ -16,6 +17,7 @@ protected:
     TsAdsManager::resetForTests();
     Services::setAds(&ads);
     Services::setUrls(&urls);
+    Services::setGate(&gate);
   }
   void TearDown() override {
     Services::reset();
@@ -45,6 +47,7 @@ protected:
 
   test::RecordingAds ads;
   test::RecordingUrls urls;
+  ParentalGate gate{world};
 };
 
 TEST_F(MainMenuTest, TheOpeningAnimationBringsEverythingInAndTurnsThePlayButtonOn) {
@@ -171,6 +174,7 @@ TEST_F(MainMenuTest, ReturningToTheMenuReplaysTheAnimation) {
 TEST_F(MainMenuTest, RateOpensTheStorePageOfThePackage) {
   toReady();
   tap("rate");
+  passGate();  // the menu's content turns the parents' gate on
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_EQ(urls.opened[0], "market://details?id=");  // the menu's package setting is empty
 }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/ParentalGatePanel.h"
+
 namespace bw::test {
 
 void GameHarness::SetUp() {
@@ -61,6 +63,21 @@ void GameHarness::fingerPress(int finger, const std::string& o) {
 }
 void GameHarness::fingerRelease(int finger) {
   play(InputAction::fingerRelease(finger));
+}
+
+std::array<int, 3> GameHarness::gateCode() {
+  GameObject* panel = world.find(kGatePanelName);
+  const ParentalGatePanel* gate = panel != nullptr ? panel->get<ParentalGatePanel>() : nullptr;
+  if (gate == nullptr) {
+    ADD_FAILURE() << "no parents' gate is open";
+    return {};
+  }
+  return gate->code;
+}
+
+void GameHarness::passGate() {
+  for (int digit : gateCode())
+    tap(std::string(kGateKeyPrefix) + std::to_string(digit));
 }
 
 void GameHarness::frames(int n) {

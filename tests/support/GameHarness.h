@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ protected:
   // up where it went down.
   void fingerPress(int finger, const std::string& object);
   void fingerRelease(int finger);
+  // The parents' gate on screen: the numbers it asks for (fails the test when none is open), and
+  // a grown-up's answer to it.
+  std::array<int, 3> gateCode();
+  void passGate();
 
   void advance(double seconds);
   void frames(int n);

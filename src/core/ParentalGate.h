@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+namespace bw {
+
+class World;
+
+// Whether a run gates its links out: as the scene content says, or forced on or off for the
+// run (the command line's --parental-gate).
+enum class GateMode : unsigned char { content, on, off };
+
+// The parents' gate in front of every link out of the game (rate us, more games). A panel
+// written for the grown-up asks for three numbers spelt out in words ("seven, two, five") on a
+// keypad of digits: a child who cannot read yet has nothing to go on, and a child pressing at
+// random fails at the first wrong key, which closes the gate. The close button and the back
+// key close it too. Only the third right key opens the link.
+//
+// The panel is built from ordinary objects of the running scene (so it goes with the next scene
+// load), above everything else, with a catcher under it that swallows every press meant for the
+// game. The numbers come from the world's seeded random source, so a headless run is the same
+// every time. Traced as "gate shown", "gate passed" (just before the link's "url" line) and
+// "gate dismissed".
+class ParentalGate {
+public:
+  explicit ParentalGate(World& world, GateMode mode = GateMode::content);
+
+  // Whether links are gated in this run, given the content's setting.
+  bool applies(bool contentSetting) const;
+  // Shows the gate; `link` opens through Services::urls() once it is passed. While a gate is
+  // open, another request is ignored (its panel already covers the button that made it).
+  void ask(std::string_view link);
+  bool isOpen() const;
+
+private:
+  World& world_;
+  GateMode mode_;
+};
+
+}  // namespace bw
