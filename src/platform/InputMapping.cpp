@@ -6,10 +6,6 @@
 
 namespace bw {
 
-Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH) {
-  return {nx * static_cast<float>(logicalW), ny * static_cast<float>(logicalH)};
-}
-
 std::optional<PointerAction> PrimaryPointer::fingerDown(std::int64_t id, Vec2 at) {
   if (owner_ != Owner::none) return std::nullopt;
   owner_ = Owner::finger;

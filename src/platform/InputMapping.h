@@ -18,11 +18,6 @@ struct PointerAction {
   Vec2 at;  // logical screen pixels
 };
 
-// A finger position as SDL hands it when the renderer has a logical size: already normalised to
-// the letterboxed viewport (0..1 across the picture, not the window), so only the scale to
-// logical pixels is left.
-Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH);
-
 // One primary pointer, owned by the mouse or by the first finger down until that lifts: other
 // fingers, and the mouse while a finger is down (or a finger while the mouse button is), do
 // nothing, so a second touch never moves or releases what the first one holds.
