@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DirectoryAssets.h"
 #include "platform/GameWindow.h"
@@ -32,9 +35,13 @@ public:
 class WindowStripTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The software renderer straight into the window's memory: SDL would otherwise present
+    // through the system's graphics library, which the sanitizers find fault with.
+    for (const auto& [name, value] : kEnvironment) {
+      const char* old = std::getenv(name);
+      saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+      setenv(name, value, 1);
+    }
     WindowSettings settings;
     settings.size = WindowSize{1000, 800};
     settings.diagnostics = nullptr;
@@ -59,7 +66,13 @@ protected:
   }
   void TearDown() override {
     window.reset();
-    unsetenv("SDL_RENDER_DRIVER");
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
   }
 
   void frame() {
@@ -91,6 +104,12 @@ protected:
     }
   }
 
+  static constexpr std::pair<const char*, const char*> kEnvironment[] = {
+      {"SDL_VIDEODRIVER", "offscreen"},
+      {"SDL_RENDER_DRIVER", "software"},
+      {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+      {"SDL_AUDIODRIVER", "dummy"}};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
   DirectoryAssets assets{BW_SOURCE_ASSETS};
   std::unique_ptr<GameWindow> window;
   test::CodeScenes scenes;
