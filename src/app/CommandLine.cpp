@@ -11,6 +11,9 @@ namespace {
 
 // Longer than any session; keeps frame counts far from overflow.
 constexpr double kMaxSeconds = 1000000.0;
+// Window sides: big enough to show something, small enough for a picture in memory.
+constexpr int kMinWindow = 64;
+constexpr int kMaxWindow = 8192;
 
 // Values are taken as text and converted here, so that hex, "nan" and trailing junk are refused
 // with a message that says what is expected.
@@ -40,7 +43,7 @@ std::string oneLine(std::string s) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps, ads, gate, untilLoad;
+  std::string scene, seconds, fps, ads, gate, untilLoad, window;
   std::vector<std::string> sets;
   std::vector<std::string> shots;
 
@@ -89,6 +92,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "show as a PNG picture (repeatable; runs headless, needs no display)")
       ->type_name("T:FILE")
       ->allow_extra_args(false);
+  app.add_option("--window", window,
+                 "The window's size in pixels, e.g. 1600x1200 (each side 64..8192): the picture "
+                 "is letterboxed into it beside the banner strip and the window keeps it. With "
+                 "--screenshot, the pictures are of a window of that size; without, of the "
+                 "scene at its own size plus the banner strip")
+      ->type_name("WxH");
   app.add_flag("--autoplay", options.autoplay,
                "Let the built-in player play, scene by scene, as a child following the hints "
                "would; without --until-load or --seconds it plays one round, up to the menu's "
@@ -163,6 +172,15 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
       return bad("--parental-gate: '" + gate + "' is not on or off");
     }
     options.parentalGate = gate == "on";
+  }
+  if (app.count("--window") > 0) {
+    const std::size_t x = window.find('x');
+    WindowShape shape;
+    if (x == std::string::npos || !parseInt(window.substr(0, x), kMinWindow, kMaxWindow, shape.w) ||
+        !parseInt(window.substr(x + 1), kMinWindow, kMaxWindow, shape.h)) {
+      return bad("--window: expected WxH in pixels, each from 64 to 8192, got '" + window + "'");
+    }
+    options.window = shape;
   }
   for (const std::string& s : shots) {
     const std::size_t colon = s.find(':');

@@ -15,6 +15,13 @@ struct Screenshot {
   friend bool operator==(const Screenshot&, const Screenshot&) = default;
 };
 
+// --window WxH: the window's size in pixels.
+struct WindowShape {
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const WindowShape&, const WindowShape&) = default;
+};
+
 // What the command line asks for; parseCommandLine fills it with checked values.
 struct RunOptions {
   bool headless = false;
@@ -36,6 +43,8 @@ struct RunOptions {
   std::optional<bool> parentalGate;
   // In the order given; any of them makes the run headless.
   std::vector<Screenshot> screenshots;
+  // The window's size (and so the screenshots'); none: fitted to the scene and the display.
+  std::optional<WindowShape> window;
 };
 
 struct CommandLineResult {

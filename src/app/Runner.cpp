@@ -54,13 +54,17 @@ bool readFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-ScreenshotTaker::Camera ScreenshotTaker::offscreen(AssetSource& assets) {
+ScreenshotTaker::Camera ScreenshotTaker::offscreen(AssetSource& assets,
+                                                   std::optional<WindowShape> shape) {
   // Made on the first picture; shared by the camera's copies.
   auto pictures = std::make_shared<std::optional<Screenshots>>();
-  return [&assets, pictures](const World& world, const std::string& file, std::string& error) {
-    if (!*pictures) pictures->emplace(assets);
-    return (*pictures)->take(world, file, error);
-  };
+  std::optional<WindowSize> window;
+  if (shape) window = WindowSize{shape->w, shape->h};
+  return
+      [&assets, window, pictures](const World& world, const std::string& file, std::string& error) {
+        if (!*pictures) pictures->emplace(assets, window);
+        return (*pictures)->take(world, file, error);
+      };
 }
 
 ScreenshotTaker::ScreenshotTaker(std::vector<Screenshot> shots, Camera camera)
@@ -192,6 +196,8 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     settings.fullScreen = options.fullScreen;
     settings.maxFps = options.fps;
     settings.diagnostics = err;
+    if (options.window) settings.size = WindowSize{options.window->w, options.window->h};
+    settings.expectBanner = options.ads;  // the menu shows the banner from its first frame
     std::string why;
     window = GameWindow::open(settings, sdlAssets, why);
     if (window) window->showLoading(0.2f);
@@ -218,7 +224,8 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   world.trace().setEnabled(options.trace);
   const double dt = 1.0 / static_cast<double>(options.fps);
   std::optional<InputDriver> driver;
-  ScreenshotTaker screenshots(options.screenshots, ScreenshotTaker::offscreen(assets));
+  ScreenshotTaker screenshots(options.screenshots,
+                              ScreenshotTaker::offscreen(assets, options.window));
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
   if (options.autoplay) driver.emplace(world, std::vector<InputAction>{}, dt, "autoplay");
   std::optional<Autoplay> player;

@@ -54,8 +54,9 @@ RunResult runWorld(World& world, int scene, int fps, std::optional<double> secon
 class ScreenshotTaker {
 public:
   using Camera = std::function<bool(const World&, const std::string& file, std::string& error)>;
-  // A camera that draws what the window would show, off screen, with the game's assets.
-  static Camera offscreen(AssetSource& assets);
+  // A camera that draws what the window would show, off screen, with the game's assets: a
+  // window of `window` pixels, or by default the scene at its own size plus the banner strip.
+  static Camera offscreen(AssetSource& assets, std::optional<WindowShape> window = std::nullopt);
 
   ScreenshotTaker(std::vector<Screenshot> shots, Camera camera);
   // Null when there is nothing to take, so runs without screenshots pay nothing.

@@ -8,15 +8,13 @@
 namespace bw {
 namespace {
 
-constexpr std::string_view kBannerName = "ad-banner";
+constexpr std::string_view kBannerPicture = "ui/ad-banner.svg";
 constexpr std::string_view kCardName = "ad-card";
 constexpr std::string_view kCloseName = "ad-card-close";
 constexpr std::string_view kCatcherName = "ad-catcher";
 
 // Sizes for a view whose shorter side is 10 world units (the usual camera); they grow with a
 // camera that shows more, so the placeholder keeps its look on screen.
-// About 9% of a landscape phone's height, like a full-width adaptive banner there.
-constexpr float kBannerHeight = 0.9f;
 constexpr float kCloseSize = 2.0f;  // touch target; never below 1.8 world units
 constexpr float kMinCloseSize = 1.8f;
 constexpr float kCloseMargin = 0.3f;
@@ -47,16 +45,6 @@ ViewBox viewOf(const World& world) {
   return v;
 }
 
-void layoutBanner(const World& world, GameObject& banner, AMPosition position) {
-  const ViewBox v = viewOf(world);
-  const float h = kBannerHeight * v.unit;
-  const float y =
-      position == AMPosition::Top ? v.cy + v.halfH - h * 0.5f : v.cy - v.halfH + h * 0.5f;
-  banner.setLocalPosition({v.cx, y, v.z});
-  banner.sprite->size = {2.0f * v.halfW, h};
-  banner.collider->size = {2.0f * v.halfW, h, 1.0f};
-}
-
 void layoutCard(const World& world, GameObject& card) {
   const ViewBox v = viewOf(world);
   card.setLocalPosition({v.cx, v.cy, v.z});
@@ -84,14 +72,6 @@ Sprite spriteOf(std::string_view name, std::string_view file, int order) {
   return s;
 }
 
-// Keeps the banner strip on the edge of the view as the camera moves or the view turns.
-class DesktopAdBanner : public Script<DesktopAdBanner> {
-public:
-  static constexpr std::string_view kClassName = "DesktopAdBanner";
-  void update() override { layoutBanner(world(), object(), position); }
-  AMPosition position = AMPosition::Top;
-};
-
 // The full-screen card: follows the camera, closes on its close button or when its time is up.
 class DesktopAdCard : public Script<DesktopAdCard> {
 public:
@@ -111,16 +91,6 @@ public:
 
 DesktopAds::DesktopAds(World& world, bool placeholders)
     : world_(world), placeholders_(placeholders) {}
-
-GameObject* DesktopAds::bannerObject() const {
-  // Our strip, unless something destroyed it since (only banner calls get here, so the scan is
-  // rare).
-  if (banner_ == nullptr) return nullptr;
-  for (const auto& o : world_.objects()) {
-    if (o.get() == banner_) return o->destroyPending() ? nullptr : banner_;
-  }
-  return nullptr;
-}
 
 int DesktopAds::createBanner(std::string_view unitId, AMPosition position, BannerSize) {
   world_.trace().event("ad", "banner-create unit=", unitId, " position=", positionName(position),
@@ -156,23 +126,10 @@ void DesktopAds::hideBanner() {
 void DesktopAds::updateBanner() {
   // As with a real network, a banner asked to show before its ad has loaded appears once it has.
   const bool visible = placeholders_ && bannerCreated_ && bannerLoaded_ && bannerWanted_;
-  GameObject* b = bannerObject();
-  if (!visible) {
-    if (b != nullptr) b->setActive(false);
-    return;
-  }
-  if (b == nullptr) {
-    GameObject& o = world_.createObject(std::string(kBannerName));
-    o.sprite = spriteOf(kBannerName, "ui/ad-banner.svg", kBannerOrder);
-    o.sprite->sliced = true;  // full width without stretching the rounded ends or the tag
-    o.collider.emplace();
-    world_.keepAcrossLoads(o);
-    world_.attach<DesktopAdBanner>(o);
-    banner_ = b = &o;
-  }
-  b->get<DesktopAdBanner>()->position = bannerPosition_;
-  b->setActive(true);
-  layoutBanner(world_, *b, bannerPosition_);
+  world_.setBannerStrip(
+      {.shown = visible,
+       .edge = bannerPosition_ == AMPosition::Top ? ScreenEdge::top : ScreenEdge::bottom,
+       .picture = kBannerPicture});
 }
 
 int DesktopAds::createInterstitial(std::string_view unitId) {

@@ -7,25 +7,23 @@
 
 namespace bw {
 
-class GameObject;
 class World;
 
 // The ads services on a desktop, where no ad network exists. Every call is written to the trace
 // as "ad <event> <details>", and, unless placeholders are off (--ads off), an honest stand-in
-// is shown, built from ordinary engine objects that survive scene loads, so the window, a
-// headless picture and the pointer path all see the same thing:
-//   - the banner: a grey strip marked "Ad" across the whole width of the view, at its top or
-//     bottom ("ad-banner"); it takes the presses that land on it, as a real one would;
+// is shown, so the window, a headless picture and the pointer path all see the same thing:
+//   - the banner: the world's banner strip, which the back end keeps for it across the whole
+//     width of the window, above or below the scene's picture (never over it), showing a grey
+//     panel marked "Ad"; presses that land on it never reach the game, as with a real one;
 //   - an interstitial or a video: a full-screen card ("ad-card") at sorting order 1000 with a
 //     big close button ("ad-card-close"), above a full-screen catcher ("ad-catcher") that
-//     swallows every other press, so the game underneath gets none. It closes on a tap of the
-//     close button or after 5 s of game time.
-// Both follow the scene camera every frame. Loading is instant: nothing is fetched. The video
-// service is supported and has an ad ready from its initialisation on; an interstitial can be
-// shown once per load, as with a real network.
+//     swallows every other press, so the game underneath gets none. It is built from ordinary
+//     engine objects that survive scene loads and follows the scene camera every frame, and it
+//     closes on a tap of the close button or after 5 s of game time.
+// Loading is instant: nothing is fetched. The video service is supported and has an ad ready
+// from its initialisation on; an interstitial can be shown once per load, as with a real network.
 class DesktopAds : public AdsService {
 public:
-  static constexpr int kBannerOrder = 900;
   static constexpr int kCatcherOrder = 999;
   static constexpr int kCardOrder = 1000;
   static constexpr int kCloseOrder = 1001;
@@ -48,7 +46,6 @@ public:
 private:
   void updateBanner();
   void openCard(std::string_view label);
-  GameObject* bannerObject() const;
 
   World& world_;
   bool placeholders_;
@@ -59,7 +56,6 @@ private:
   bool bannerWanted_ = false;  // shown since it was last hidden
   std::string bannerUnit_;
   AMPosition bannerPosition_ = AMPosition::Top;
-  GameObject* banner_ = nullptr;
 
   bool interstitialCreated_ = false;
   bool interstitialLoaded_ = false;

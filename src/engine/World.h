@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/BannerStrip.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/Contacts.h"
@@ -126,6 +127,9 @@ public:
   bool fullScreen() const { return fullScreen_; }
   void setCursorVisible(bool on) { cursorVisible_ = on; }
   bool cursorVisible() const { return cursorVisible_; }
+  // The window's banner strip (off until an ads service shows one).
+  void setBannerStrip(const BannerStrip& strip) { bannerStrip_ = strip; }
+  const BannerStrip& bannerStrip() const { return bannerStrip_; }
   void quit();
   void log(std::string_view text);
   float random01();  // uniform in [0, 1], from the seeded source
@@ -216,6 +220,7 @@ private:
   bool quit_ = false;
   bool fullScreen_ = true;
   bool cursorVisible_ = true;
+  BannerStrip bannerStrip_;
   Orientation orientation_ = Orientation::landscapeLeft;
   int screenW_ = 0;
   int screenH_ = 0;

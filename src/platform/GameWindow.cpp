@@ -39,16 +39,25 @@ Key keyOf(SDL_Keycode sym) {
   }
 }
 
-WindowSize sizeFor(SDL_Window* window, Orientation orientation) {
+// The window for an orientation: the scene's picture in whole 16×9 units, with the banner strip
+// added on its edge when `strip`, so a fresh window has no bars.
+WindowSize sizeFor(SDL_Window* window, Orientation orientation, bool strip) {
+  constexpr BannerStrip kAnyStrip{.shown = true};  // its edge does not change the size
   SDL_Rect usable{0, 0, 0, 0};
   const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+  WindowSize scene;
   if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.w <= 0 ||
       usable.h <= 0) {
     // Nothing known about the display: the plain sizes.
-    return orientation == Orientation::portrait ? WindowSize{kLandscapeH, kLandscapeW}
-                                                : WindowSize{kLandscapeW, kLandscapeH};
+    scene = orientation == Orientation::portrait ? WindowSize{kLandscapeH, kLandscapeW}
+                                                 : WindowSize{kLandscapeW, kLandscapeH};
+  } else {
+    // The strip's room comes off the display first (at least any fitting window's strip), so
+    // the whole window still fits.
+    const int room = strip ? stripHeight(usable.w, usable.h) : 0;
+    scene = windowSizeFor(orientation, usable.w, usable.h - room);
   }
-  return windowSizeFor(orientation, usable.w, usable.h);
+  return strip ? windowAround(scene.w, scene.h, kAnyStrip) : scene;
 }
 
 }  // namespace
@@ -79,7 +88,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
   std::unique_ptr<GameWindow> w(new GameWindow());
   w->settings_ = settings;
   w->settings_.maxFps = std::max(1, settings.maxFps);
-  const WindowSize size = sizeFor(nullptr, Orientation::landscapeLeft);
+  const WindowSize size = settings.size
+                              ? *settings.size
+                              : sizeFor(nullptr, Orientation::landscapeLeft, settings.expectBanner);
+  w->stripRoom_ = settings.expectBanner;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
@@ -107,9 +119,6 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
-  w->logicalW_ = kLandscapeW;
-  w->logicalH_ = kLandscapeH;
-  SDL_RenderSetLogicalSize(w->renderer_, w->logicalW_, w->logicalH_);
   w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, assets);
   w->scene_->setDiagnostics(settings.diagnostics);
   // The bar goes up before the sound device is looked for, which can take a tenth of a second.
@@ -131,10 +140,13 @@ void GameWindow::showLoading(float fraction) {
   const float f = std::clamp(fraction, 0.0f, 1.0f);
   SDL_SetRenderDrawColor(renderer_, 140, 204, 242, 255);  // the scenes' sky blue
   SDL_RenderClear(renderer_);
-  const float w = static_cast<float>(logicalW_);
-  const float h = static_cast<float>(logicalH_);
-  const SDL_FRect frame{w * 0.2f, h * 0.5f - 18.0f, w * 0.6f, 36.0f};
-  const SDL_FRect track{frame.x + 6.0f, frame.y + 6.0f, frame.w - 12.0f, frame.h - 12.0f};
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const auto w = static_cast<float>(outW), h = static_cast<float>(outH);
+  const float u = std::min(w, h) / 720.0f;  // the bar keeps its look in any window
+  const SDL_FRect frame{w * 0.2f, h * 0.5f - 18.0f * u, w * 0.6f, 36.0f * u};
+  const SDL_FRect track{frame.x + 6.0f * u, frame.y + 6.0f * u, frame.w - 12.0f * u,
+                        frame.h - 12.0f * u};
   const SDL_FRect fill{track.x, track.y, track.w * f, track.h};
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderFillRectF(renderer_, &frame);
@@ -200,7 +212,28 @@ void GameWindow::flushMove() {
   pendingMove_.reset();
 }
 
+void GameWindow::updateLayout() {
+  if (world_ == nullptr) return;
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  output_ = {outW, outH};
+  pointScale_ = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.0f;
+  layout_ = layoutScreen(outW, outH, world_->screenWidth(), world_->screenHeight(),
+                         world_->bannerStrip());
+}
+
+ScreenPoint GameWindow::mousePoint(float x, float y) const {
+  return windowToScene(layout_, {x * pointScale_, y * pointScale_});
+}
+
+ScreenPoint GameWindow::fingerPoint(float nx, float ny) const {
+  return windowToScene(layout_,
+                       {nx * static_cast<float>(output_.w), ny * static_cast<float>(output_.h)});
+}
+
 bool GameWindow::pollEvents() {
+  updateLayout();
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
@@ -216,16 +249,20 @@ bool GameWindow::pollEvents() {
         }
         break;
       case SDL_MOUSEMOTION:
-        // With a logical size set, SDL already gives mouse positions in logical pixels.
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          pendingMove_ = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          pendingMove_ =
+              mousePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)).logical;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         flushMove();
-        const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        const ScreenPoint p =
+            mousePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        // A press on the strip is the banner's: the game never hears of it, nor of its release.
+        if (e.type == SDL_MOUSEBUTTONDOWN && p.region == ScreenRegion::strip) break;
+        const Vec2 at = p.logical;
         applyPointer(e.type == SDL_MOUSEBUTTONDOWN ? pointer_.mouseDown(at) : pointer_.mouseUp(at));
         break;
       }
@@ -234,7 +271,9 @@ bool GameWindow::pollEvents() {
       case SDL_FINGERUP: {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         flushMove();
-        const Vec2 at = viewportToLogical(e.tfinger.x, e.tfinger.y, logicalW_, logicalH_);
+        const ScreenPoint p = fingerPoint(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERDOWN && p.region == ScreenRegion::strip) break;  // the banner's
+        const Vec2 at = p.logical;
         const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
         applyPointer(e.type == SDL_FINGERDOWN     ? pointer_.fingerDown(id, at)
                      : e.type == SDL_FINGERMOTION ? pointer_.fingerMove(id, at)
@@ -282,8 +321,9 @@ double GameWindow::frameDelta() {
 }
 
 void GameWindow::fitWindow(Orientation orientation) {
-  if (fullScreen_) return;  // the desktop keeps its shape; the letterbox does the rest
-  const WindowSize size = sizeFor(window_, orientation);
+  // The desktop, or a size asked for, keeps its shape; the letterbox does the rest.
+  if (fullScreen_ || settings_.size) return;
+  const WindowSize size = sizeFor(window_, orientation, stripRoom_);
   SDL_SetWindowSize(window_, size.w, size.h);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
@@ -296,18 +336,19 @@ void GameWindow::followWorld() {
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen_) fitWindow(orientation_);  // the orientation may have changed meanwhile
   }
+  bool refit = false;
   if (world.orientation() != orientation_) {
     orientation_ = world.orientation();
     // Phones and tablets turn the picture themselves when told which way is wanted.
     SDL_SetHint(SDL_HINT_ORIENTATIONS,
                 orientation_ == Orientation::portrait ? "Portrait" : "LandscapeLeft");
-    fitWindow(orientation_);
+    refit = true;
   }
-  if (world.screenWidth() != logicalW_ || world.screenHeight() != logicalH_) {
-    logicalW_ = world.screenWidth();
-    logicalH_ = world.screenHeight();
-    SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
+  if (world.bannerStrip().shown != stripRoom_) {
+    stripRoom_ = world.bannerStrip().shown;
+    refit = true;
   }
+  if (refit) fitWindow(orientation_);
   if (world.cursorVisible() != cursorVisible_) {
     cursorVisible_ = world.cursorVisible();
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);

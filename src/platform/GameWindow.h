@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/World.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
+#include "platform/ScreenLayout.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,14 +24,21 @@ struct WindowSettings {
   // Most frames per second when the display gives no vsync (a software renderer), so the loop
   // does not spin.
   int maxFps = 60;
+  // A window of exactly this size, kept whatever the world asks (the picture is letterboxed into
+  // it, as in full screen); none: a size that fits the display and the scene's orientation.
+  std::optional<WindowSize> size;
+  // Room for a banner strip from the start, so the window does not grow when the first scene
+  // shows one.
+  bool expectBanner = false;
   std::FILE* diagnostics = stderr;  // one line per problem (no audio device, a bad sound file)
 };
 
-// The game's window: an SDL window and renderer whose logical size is the world's screen size,
-// so the picture is letterboxed, never stretched. It follows what the world asks for (the
-// orientation, with a window of the matching shape; full screen; the cursor), turns mouse,
-// touch and key events into the world's input, plays the world's sounds and draws each frame.
-// One per process.
+// The game's window: an SDL window and renderer laid out by layoutScreen, the scene's picture
+// letterboxed (never stretched) beside the banner strip when the world shows one. It follows
+// what the world asks for (the orientation, with a window of the matching shape; the banner
+// strip; full screen; the cursor), turns mouse, touch and key events into the world's input
+// through the same layout (a press on the strip goes to the banner, not the game), plays the
+// world's sounds and draws each frame. One per process.
 class GameWindow : public WorldObserver {
 public:
   // The window, showing the start of a progress bar, or null with `why` set when there is no
@@ -69,6 +78,10 @@ private:
   void applyPointer(const std::optional<PointerAction>& action);
   void flushMove();
   void fitWindow(Orientation orientation);
+  // Where a window point (the mouse's, in window coordinates) or a finger (0..1 across the
+  // window) falls, seen from the scene, through the layout of the last events poll.
+  ScreenPoint mousePoint(float x, float y) const;
+  ScreenPoint fingerPoint(float nx, float ny) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -80,8 +93,12 @@ private:
   PointerRouter pointer_;
   std::optional<Vec2> pendingMove_;  // mouse motion is coalesced to its last position
 
-  int logicalW_ = 0;
-  int logicalH_ = 0;
+  void updateLayout();
+
+  ScreenLayout layout_;
+  WindowSize output_;        // the window in output pixels
+  float pointScale_ = 1.0f;  // output pixels per window coordinate (high-DPI displays)
+  bool stripRoom_ = false;   // the window was sized with room for a banner strip
   Orientation orientation_{};
   bool fullScreen_ = false;
   bool cursorVisible_ = true;

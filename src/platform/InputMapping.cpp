@@ -6,10 +6,6 @@
 
 namespace bw {
 
-Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH) {
-  return {nx * static_cast<float>(logicalW), ny * static_cast<float>(logicalH)};
-}
-
 PointerRouter::Extra* PointerRouter::extra(std::int64_t id) {
   for (Extra& e : extras_) {
     if (e.down && e.id == id) return &e;

@@ -22,11 +22,6 @@ struct PointerAction {
   std::int64_t finger = 0;  // that finger's id (touch only)
 };
 
-// A finger position as SDL hands it when the renderer has a logical size: already normalised to
-// the letterboxed viewport (0..1 across the picture, not the window), so only the scale to
-// logical pixels is left.
-Vec2 viewportToLogical(float nx, float ny, int logicalW, int logicalH);
-
 // Sends device events to the pointers. One primary pointer, owned by the mouse or by the first
 // finger down until that lifts; it alone drives the drag tools, so a second touch never moves or
 // releases what the first one holds. Every other finger is an extra touch point (buttons react to

@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "platform/SceneRenderer.h"
+#include "platform/ScreenLayout.h"
 
 namespace bw {
 
@@ -47,7 +48,8 @@ bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const
   return true;
 }
 
-Screenshots::Screenshots(AssetSource& assets) : assets_(assets) {}
+Screenshots::Screenshots(AssetSource& assets, std::optional<WindowSize> window)
+    : assets_(assets), window_(window) {}
 
 Screenshots::~Screenshots() {
   renderer_.reset();  // its textures belong to the canvas's renderer
@@ -55,7 +57,10 @@ Screenshots::~Screenshots() {
 }
 
 bool Screenshots::take(const World& world, const std::string& file, std::string& error) {
-  const int w = world.screenWidth(), h = world.screenHeight();
+  const WindowSize size =
+      window_ ? *window_
+              : windowAround(world.screenWidth(), world.screenHeight(), world.bannerStrip());
+  const int w = size.w, h = size.h;
   if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
     renderer_.reset();
     canvas_ = std::make_unique<OffscreenCanvas>(w, h);

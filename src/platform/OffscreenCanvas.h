@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/InputMapping.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -47,16 +50,19 @@ private:
   std::string error_;
 };
 
-// Takes screenshots of a world at its screen size, keeping textures between shots.
+// Takes screenshots of a world as a window would show it, keeping textures between shots. The
+// window is `window` pixels when given; otherwise it is the scene's own size with the banner
+// strip added on its edge while one is shown (windowAround), so the scene is drawn unscaled.
 class Screenshots {
 public:
-  explicit Screenshots(AssetSource& assets);
+  explicit Screenshots(AssetSource& assets, std::optional<WindowSize> window = std::nullopt);
   ~Screenshots();
   // Draws the world as the window would and saves it; false with `error` set when it cannot.
   bool take(const World& world, const std::string& file, std::string& error);
 
 private:
   AssetSource& assets_;
+  std::optional<WindowSize> window_;
   std::unique_ptr<OffscreenCanvas> canvas_;
   std::unique_ptr<SceneRenderer> renderer_;
 };

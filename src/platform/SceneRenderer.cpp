@@ -18,6 +18,7 @@
 
 #include "engine/AssetSource.h"
 #include "engine/World.h"
+#include "platform/ScreenLayout.h"
 
 // Two ways to put a picture on screen:
 //  - hardware renderers get textured triangles (SDL_RenderGeometry) with the tint as vertex
@@ -38,6 +39,7 @@ constexpr std::size_t kRastersPerFile = 6;
 constexpr std::uint64_t kTextKeepFrames = 240;
 constexpr int kDebugTextPixels = 14;
 constexpr float kSliceCap = 0.25f;  // caps of sliced sprites: a quarter of the height
+constexpr SDL_Color kStripFill{214, 218, 224, 255};  // neutral grey under the banner's picture
 
 int rasterWidth(float pixels) {
   const int need = std::clamp(static_cast<int>(std::ceil(pixels)), kSmallestRaster, kLargestRaster);
@@ -163,13 +165,14 @@ struct Bitmap {
   int h() const { return surface->h; }
 };
 
-// World to logical screen pixels through the camera.
+// World to output pixels through the camera, into the scene's part of the window.
 struct View {
   float cx = 0.0f, cy = 0.0f;
-  float ppu = 72.0f;  // pixels per world unit
-  float w = 0.0f, h = 0.0f;
-  SDL_FPoint map(float x, float y) const {
-    return {w * 0.5f + (x - cx) * ppu, h * 0.5f - (y - cy) * ppu};
+  float ppu = 72.0f;         // output pixels per world unit
+  float x = 0.0f, y = 0.0f;  // the scene picture's top-left corner
+  float w = 0.0f, h = 0.0f;  // and its size
+  SDL_FPoint map(float wx, float wy) const {
+    return {x + w * 0.5f + (wx - cx) * ppu, y + h * 0.5f - (wy - cy) * ppu};
   }
 };
 
@@ -639,7 +642,7 @@ struct SceneRenderer::Impl {
       lox = std::min(lox, p.x), hix = std::max(hix, p.x);
       loy = std::min(loy, p.y), hiy = std::max(hiy, p.y);
     }
-    return hix >= 0.0f && lox <= view.w && hiy >= 0.0f && loy <= view.h;
+    return hix >= view.x && lox <= view.x + view.w && hiy >= view.y && loy <= view.y + view.h;
   }
 
   // Puts `b` on the quad, tinted.
@@ -729,8 +732,8 @@ struct SceneRenderer::Impl {
     const Frame f = frameOf(o);
     const Quad q = quadOf(f, s.size.x * 0.5f, s.size.y * 0.5f);
     if (!onScreen(q)) return;
-    const float pw = std::hypot(q.u.x, q.u.y) * outputScale;
-    const float ph = std::hypot(q.v.x, q.v.y) * outputScale;
+    const float pw = std::hypot(q.u.x, q.u.y);
+    const float ph = std::hypot(q.v.x, q.v.y);
     const SpriteFrame* shown = shownFrame(o);
     Bitmap* b = shown != nullptr ? picture(shown->file, pw, ph, s.sliced) : nullptr;
     if (b == nullptr) {
@@ -739,27 +742,52 @@ struct SceneRenderer::Impl {
       if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, channel(s.color.a)});
       return;
     }
-    Slice slice;
-    if (s.sliced) {
-      // Square caps a quarter of the height; too narrow a sprite shares its width between them.
-      const float w = std::abs(s.size.x), h = std::abs(s.size.y);
-      const float capY = h * kSliceCap;
-      const float capX = std::min(capY, w * 0.5f);
-      const float pictureCap = kSliceCap * static_cast<float>(b->h()) / static_cast<float>(b->w());
-      slice.on = w > 0.0f && capY > 0.0f;
-      if (slice.on) {
-        slice.s = capX / w;
-        slice.u = std::min(0.5f, pictureCap * capX / capY);
-      }
-    }
+    const Slice slice = s.sliced ? sliceFor(*b, std::abs(s.size.x), std::abs(s.size.y)) : Slice{};
     drawPicture(*b, q, slice, sdlColor(s.color));
+  }
+
+  // Square caps a quarter of the height; too narrow a quad shares its width between them.
+  static Slice sliceFor(const Bitmap& b, float w, float h) {
+    Slice slice;
+    const float capY = h * kSliceCap;
+    const float capX = std::min(capY, w * 0.5f);
+    const float pictureCap = kSliceCap * static_cast<float>(b.h()) / static_cast<float>(b.w());
+    slice.on = w > 0.0f && capY > 0.0f;
+    if (slice.on) {
+      slice.s = capX / w;
+      slice.u = std::min(0.5f, pictureCap * capX / capY);
+    }
+    return slice;
+  }
+
+  // The banner's strip: a plain panel (a real banner is opaque edge to edge) with the strip's
+  // picture over it, stretched across the whole width between its end caps.
+  void drawStrip(const PixelRect& strip, std::string_view file) {
+    if (strip.w <= 0 || strip.h <= 0) return;
+    const SDL_Rect r{strip.x, strip.y, strip.w, strip.h};
+    SDL_SetRenderDrawColor(renderer, kStripFill.r, kStripFill.g, kStripFill.b, 255);
+    SDL_RenderFillRect(renderer, &r);
+    if (file.empty()) return;
+    const auto w = static_cast<float>(strip.w), h = static_cast<float>(strip.h);
+    const Quad q{{static_cast<float>(strip.x), static_cast<float>(strip.y)}, {w, 0.0f}, {0.0f, h}};
+    Bitmap* b = picture(file, w, h, true);
+    if (b == nullptr) {
+      Bitmap& p = placeholderBitmap();
+      if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, 255});
+      return;
+    }
+    // Square caps the strip's height, so the tag in the picture's corner keeps its shape.
+    const Slice slice{.on = true,
+                      .s = std::min(0.5f, h / w),
+                      .u = std::min(0.5f, static_cast<float>(b->h()) / static_cast<float>(b->w()))};
+    drawPicture(*b, q, slice, {255, 255, 255, 255});
   }
 
   void drawText(const GameObject& o) {
     const Text& t = *o.text;
     if (t.text.empty() || t.color.a <= 0.0f || t.size <= 0.0f) return;
     const Frame f = frameOf(o);
-    const float pixels = t.size * f.yLength() * view.ppu * outputScale;
+    const float pixels = t.size * f.yLength() * view.ppu;
     if (pixels < 1.0f) return;
     const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 512);
     Bitmap& b = textBitmap(t.text, px);
@@ -803,8 +831,8 @@ struct SceneRenderer::Impl {
     Bitmap& b = textBitmap(text, kDebugTextPixels);
     SDL_Texture* t = textureOf(b);
     if (t == nullptr) return;
-    const float w = static_cast<float>(b.w()) / outputScale;
-    const float h = static_cast<float>(b.h()) / outputScale;
+    const auto w = static_cast<float>(b.w());
+    const auto h = static_cast<float>(b.h());
     const SDL_FRect box{centred ? at.x - w * 0.5f : at.x, centred ? at.y - h * 0.5f : at.y, w, h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 150);
     SDL_RenderFillRectF(renderer, &box);
@@ -842,7 +870,8 @@ struct SceneRenderer::Impl {
       if (o.destroyPending() || !o.activeInHierarchy()) continue;
       const Vec3 p = o.worldPosition();
       const SDL_FPoint at = view.map(p.x, p.y);
-      if (at.x < -200.0f || at.x > view.w + 200.0f || at.y < -50.0f || at.y > view.h + 50.0f) {
+      if (at.x < view.x - 200.0f || at.x > view.x + view.w + 200.0f || at.y < view.y - 50.0f ||
+          at.y > view.y + view.h + 50.0f) {
         continue;
       }
       label(o.name(), at, true);
@@ -851,13 +880,10 @@ struct SceneRenderer::Impl {
 
   void draw(const World& world, const DrawOptions& options) {
     ++frame;
-    const int w = world.screenWidth(), h = world.screenHeight();
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
-    if (lw != w || lh != h) SDL_RenderSetLogicalSize(renderer, w, h);
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    outputScale = std::max(0.01f, std::max(sx, sy));
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const ScreenLayout layout =
+        layoutScreen(outW, outH, world.screenWidth(), world.screenHeight(), world.bannerStrip());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !trianglesEverywhere;
@@ -865,15 +891,28 @@ struct SceneRenderer::Impl {
     const GameObject* cam = world.camera();
     const Camera lens = cam != nullptr ? *cam->camera : Camera{};
     const Vec3 c = cam != nullptr ? cam->worldPosition() : Vec3{0, 0, -10};
-    view = {c.x, c.y, static_cast<float>(h) / (2.0f * lens.halfHeight), static_cast<float>(w),
-            static_cast<float>(h)};
+    const PixelRect& sr = layout.scene;
+    const float pictureH = static_cast<float>(world.screenHeight()) * layout.scale;
+    view = {c.x,
+            c.y,
+            pictureH / (2.0f * lens.halfHeight),
+            layout.origin.x,
+            layout.origin.y,
+            static_cast<float>(world.screenWidth()) * layout.scale,
+            pictureH};
+    // The letterbox bars take the camera's background, as the scene's own edges do.
     const SDL_Color bg = cam != nullptr ? sdlColor(lens.background) : SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
-    if (cam != nullptr) {
+    if (cam != nullptr && sr.w > 0 && sr.h > 0) {
+      // Whatever reaches past the view stays inside the scene's picture.
+      const SDL_Rect clip{sr.x, sr.y, sr.w, sr.h};
+      SDL_RenderSetClipRect(renderer, &clip);
       drawScene(world);
       if (options.debugView) drawDebug(world);
+      SDL_RenderSetClipRect(renderer, nullptr);
     }
+    drawStrip(layout.strip, world.bannerStrip().picture);
     dropBakes(false);  // pictures of a shape not drawn this frame
     if (frame % 60 == 0) forgetOldTexts();
   }
@@ -926,7 +965,6 @@ struct SceneRenderer::Impl {
   Bitmap dot;
   std::uint64_t serial = 0;
   std::uint64_t frame = 0;
-  float outputScale = 1.0f;
   View view;
   std::vector<Item> items;
   std::vector<SDL_Vertex> vertices;

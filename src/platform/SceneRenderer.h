@@ -15,14 +15,17 @@ struct DrawOptions {
   bool debugView = false;  // colliders, object names and open work areas over the scene
 };
 
-// Draws the world's scene into an SDL renderer, setting its logical size to the scene's screen
-// size (World::screenWidth/Height): sprites, sliced sprites, sprite animations, text and particle
-// effects of active objects in ascending sorting order; equal orders go farther (larger world z)
-// first, then by place in World::objects(), then sprite, text, particles of one object (see
+// Draws the world into an SDL renderer as the window shows it, laid out by layoutScreen for the
+// renderer's output size: the scene's picture letterboxed (bars in the camera's background) and
+// clipped to its rectangle, and the banner strip, when the world shows one, with its picture.
+// The scene: sprites, sliced sprites, sprite animations, text and particle effects of active
+// objects in ascending sorting order; equal orders go farther (larger world z) first, then by
+// place in World::objects(), then sprite, text, particles of one object (see
 // docs/architecture.md, "Drawing"). Then the debug view. Textures are loaded once through the
 // asset source and kept until clearCache(); SVGs are rasterised at about the size they are drawn.
 // A missing or broken file gives one diagnostic line naming it and the object is drawn as a
-// visible placeholder. It must go before the SDL renderer it draws with.
+// visible placeholder. It must go before the SDL renderer it draws with, which it expects to
+// have no logical size or scale of its own.
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, AssetSource& assets);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,44 @@ TEST(ScreenshotOption, ABadValueIsOneLineAndCode2) {
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
     EXPECT_NE(r.error.find("--screenshot"), std::string::npos) << r.error;
   }
+}
+
+TEST(ScreenshotOption, WindowTakesWidthByHeightInPixels) {
+  struct Case {
+    const char* value;
+    std::optional<WindowShape> shape;  // none: refused
+  } cases[] = {
+      {"1024x768", WindowShape{1024, 768}},
+      {"1080x2400", WindowShape{1080, 2400}},
+      {"64x8192", WindowShape{64, 8192}},
+      {"63x100", std::nullopt},
+      {"100x8193", std::nullopt},
+      {"1024", std::nullopt},
+      {"1024x", std::nullopt},
+      {"x768", std::nullopt},
+      {"1024X768", std::nullopt},
+      {"1024x768x2", std::nullopt},
+      {"-1024x768", std::nullopt},
+      {"1e3x768", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    RunOptions o;
+    const CommandLineResult r = parse({"--window", c.value}, o);
+    if (c.shape) {
+      ASSERT_FALSE(r.exitCode.has_value()) << r.error;
+      EXPECT_EQ(o.window, c.shape);
+      EXPECT_FALSE(o.headless);  // a window can take the size too
+    } else {
+      ASSERT_TRUE(r.exitCode.has_value());
+      EXPECT_EQ(*r.exitCode, 2);
+      EXPECT_EQ(r.error.find('\n'), std::string::npos);
+      EXPECT_NE(r.error.find("--window"), std::string::npos) << r.error;
+    }
+  }
+  RunOptions none;
+  ASSERT_FALSE(parse({}, none).exitCode.has_value());
+  EXPECT_FALSE(none.window.has_value());
 }
 
 // A camera that notes the frame and time each picture was taken at.
@@ -169,6 +208,27 @@ TEST(ScreenshotBinary, SavesPicturesOfTheSceneSizeWithoutADisplay) {
   EXPECT_EQ(pngSize(b), (std::pair{1280u, 720u}));
   std::remove(a.c_str());
   std::remove(b.c_str());
+}
+
+TEST(ScreenshotBinary, TheMenusPictureHasTheBannerStripAddedOrTheWindowsSize) {
+  struct Case {
+    const char* args;
+    std::pair<unsigned, unsigned> size;
+  } cases[] = {
+      {"", {1280u, 791u}},  // the scene unscaled, the strip (9% of the window) below it
+      {"--ads off", {1280u, 720u}},
+      {"--window 1024x768", {1024u, 768u}},
+      {"--window 1080x2400", {1080u, 2400u}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string file = tempPath("menu.png");
+    const Outcome r =
+        runBinary(std::string("--seconds 0.5 --screenshot 0.2:") + file + " " + c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pngSize(file), c.size);
+    std::remove(file.c_str());
+  }
 }
 
 TEST(ScreenshotBinary, AFileThatCannotBeWrittenOrARunTooShortIsOneLineAndCode2) {

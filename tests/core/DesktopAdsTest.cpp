@@ -196,39 +196,24 @@ float halfWidthOf(const World& world, float halfHeight) {
          static_cast<float>(world.screenHeight());
 }
 
-TEST_F(DesktopAdsTest, TheBannerIsAFullWidthStripOnTheEdgeTheSettingNames) {
-  for (AMPosition position : {AMPosition::Top, AMPosition::Bottom}) {
+TEST_F(DesktopAdsTest, TheBannerIsTheWindowsStripOnTheEdgeTheSettingNames) {
+  struct Case {
+    AMPosition position;
+    ScreenEdge edge;
+  } cases[] = {{AMPosition::Top, ScreenEdge::top}, {AMPosition::Bottom, ScreenEdge::bottom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(positionName(c.position));
     DesktopAds ads(world, true);
-    ads.createBanner("b", position, BannerSize::Smart);
+    ads.createBanner("b", c.position, BannerSize::Smart);
     ads.loadBanner({true});
     ads.showBanner();
-    for (const View& v : kViews) {
-      SCOPED_TRACE(std::string(positionName(position)) + ", " + v.what);
-      useView(world, *camera, v);
-      frame();
-      GameObject* banner = world.find("ad-banner");
-      ASSERT_NE(banner, nullptr);
-      ASSERT_TRUE(banner->sprite && banner->collider);
-      EXPECT_EQ(banner->sprite->frame()->file, "ui/ad-banner.svg");
-      const float halfW = halfWidthOf(world, v.halfHeight);
-      const Vec3 p = banner->worldPosition();
-      const Vec2 size = banner->sprite->size;
-      EXPECT_NEAR(p.x, v.cameraAt.x, 1e-4);
-      EXPECT_NEAR(size.x, 2 * halfW, 1e-4);
-      EXPECT_GT(size.y, 0.5f);
-      EXPECT_LT(size.y, v.halfHeight * 0.5f);
-      EXPECT_NEAR(banner->collider->size.x, size.x, 1e-4);
-      if (position == AMPosition::Top) {
-        EXPECT_NEAR(p.y + size.y / 2, v.cameraAt.y + v.halfHeight, 1e-4);
-      } else {
-        EXPECT_NEAR(p.y - size.y / 2, v.cameraAt.y - v.halfHeight, 1e-4);
-      }
-    }
-    // Gone for the next position's service.
-    ads.hideBanner();
     frame();
-    EXPECT_EQ(world.find("ad-banner"), nullptr);
-    useView(world, *camera, kViews[0]);
+    const BannerStrip shown{.shown = true, .edge = c.edge, .picture = "ui/ad-banner.svg"};
+    EXPECT_EQ(world.bannerStrip(), shown);
+    // Beside the scene, not in it: nothing of the banner is among the scene's objects.
+    EXPECT_FALSE(adObjectsPresent());
+    ads.hideBanner();
+    EXPECT_FALSE(world.bannerStrip().shown);
   }
 }
 
@@ -236,35 +221,29 @@ TEST_F(DesktopAdsTest, TheBannerAppearsOnceLoadedAndShownStaysAcrossLoadsAndHide
   DesktopAds ads(world, true);
   ads.createBanner("b", AMPosition::Top, BannerSize::Smart);
   ads.showBanner();
-  EXPECT_EQ(world.find("ad-banner"), nullptr) << "not loaded yet";
+  EXPECT_FALSE(world.bannerStrip().shown) << "not loaded yet";
   ads.loadBanner({true});
-  GameObject* banner = world.find("ad-banner");
-  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(world.bannerStrip().shown);
   for (int scene : {1, 0}) {
     world.requestLoad(scene);
     frame();
-    EXPECT_EQ(world.find("ad-banner"), banner);
+    EXPECT_TRUE(world.bannerStrip().shown);
+    EXPECT_EQ(world.bannerStrip().edge, ScreenEdge::top);
   }
   ads.hideBanner();
-  EXPECT_EQ(world.find("ad-banner"), nullptr);
+  EXPECT_FALSE(world.bannerStrip().shown);
   ads.showBanner();
-  EXPECT_EQ(world.find("ad-banner"), banner) << "the same strip again, not a second one";
-  int strips = 0;
-  for (const auto& o : world.objects())
-    strips += o->name() == "ad-banner" ? 1 : 0;
-  EXPECT_EQ(strips, 1);
+  EXPECT_TRUE(world.bannerStrip().shown);
 }
 
-TEST_F(DesktopAdsTest, TheBannerTakesThePressesThatLandOnIt) {
+TEST_F(DesktopAdsTest, AButtonOnTheViewsEdgeStaysTheGamesWhileTheBannerShows) {
+  // The banner's strip is outside the scene's picture, so the scene's edge is never under it
+  // (the window keeps presses on the strip itself from the game: see the window's tests).
   DesktopAds ads(world, true);
   ads.createBanner("b", AMPosition::Bottom, BannerSize::Smart);
   ads.loadBanner({true});
   ads.showBanner();
-  GameObject& under = *world.find("under");
-  under.setLocalPosition({0, -4.6f, 0});  // a button in the banner's strip
-  tapObject("under");
-  EXPECT_EQ(underHits(), 0);
-  ads.hideBanner();
+  world.find("under")->setLocalPosition({0, -4.6f, 0});
   tapObject("under");
   EXPECT_EQ(underHits(), 1);
 }
@@ -407,6 +386,7 @@ TEST_F(DesktopAdsTest, WithAdsOffNothingIsShownButEveryCallIsTraced) {
   ads.showVideo();
   test::runFrames(world, 2);
   EXPECT_FALSE(adObjectsPresent());
+  EXPECT_FALSE(world.bannerStrip().shown) << "no placeholder, so no strip kept for it";
   EXPECT_EQ(world.objects().size(), objects);
   EXPECT_EQ(adLines(), (Lines{"ad banner-create unit=b position=Top size=smart",
                               "ad banner-load unit=b child_directed=1", "ad banner-show",

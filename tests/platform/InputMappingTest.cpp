@@ -12,25 +12,6 @@ namespace {
 
 using Kind = PointerAction::Kind;
 
-TEST(InputMappingTest, FingerPositionsScaleFromTheViewportToLogicalPixels) {
-  const struct {
-    float nx, ny;
-    int w, h;
-    float x, y;
-  } cases[] = {
-      {0.0f, 0.0f, 1280, 720, 0.0f, 0.0f},       {1.0f, 1.0f, 1280, 720, 1280.0f, 720.0f},
-      {0.5f, 0.5f, 1280, 720, 640.0f, 360.0f},   {0.25f, 0.75f, 1280, 720, 320.0f, 540.0f},
-      {0.25f, 0.75f, 720, 1280, 180.0f, 960.0f}, {0.1f, 0.9f, 720, 1280, 72.0f, 1152.0f},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.nx) + "," + std::to_string(c.ny) + " on " + std::to_string(c.w) +
-                 "x" + std::to_string(c.h));
-    const Vec2 p = viewportToLogical(c.nx, c.ny, c.w, c.h);
-    EXPECT_FLOAT_EQ(p.x, c.x);
-    EXPECT_FLOAT_EQ(p.y, c.y);
-  }
-}
-
 // A sequence of device events and what the router makes of each.
 enum class To : unsigned char { primary, touch };
 struct Step {
