@@ -146,6 +146,51 @@ std::vector<InputAction> panelWelding() {
   return plan;
 }
 
+// Engine: drag each body part onto its place on the chassis deck (the first one is let go short
+// once and goes back to the arm), then each engine part into its place in the bay, then the
+// welder into the weld area for each of the six welds, then the ending once the ad has gone.
+std::vector<InputAction> engine() {
+  struct Place {
+    const char* part;
+    float x, y;
+  };
+  constexpr Place kBody[] = {
+      {"w1", -1.05f, -0.63f}, {"w2", 0.55f, -0.63f}, {"w3", 2.15f, -0.63f}, {"w4", 3.75f, -0.63f},
+      {"w5", -1.05f, 0.37f},  {"w6", 0.55f, 0.37f},  {"w7", 2.15f, 0.37f},  {"w8", 3.75f, 0.37f},
+  };
+  constexpr Place kEngine[] = {
+      {"part1", 1.35f, -2.22f},  {"part2", 1.35f, -1.15f}, {"part3", 1.31f, 0.1f},
+      {"part4", -0.71f, -1.15f}, {"part5", 1.31f, 0.97f},
+  };
+  std::vector<InputAction> plan;
+  for (const Place& p : kBody) {
+    plan.push_back(A::waitStep("scene6", "addDrag1"));
+    plan.push_back(A::waitFor(0.2));
+    if (p.part == kBody[0].part) {
+      plan.push_back(A::drag(p.part, -1.0f, 2.5f, 0.6));  // above the bus: no snap
+      plan.push_back(A::waitFor(0.4));
+    }
+    plan.push_back(A::drag(p.part, p.x, p.y, 0.8));
+  }
+  for (const Place& p : kEngine) {
+    plan.push_back(A::waitStep("scene6", "addDrag3"));
+    plan.push_back(A::waitFor(0.2));
+    plan.push_back(A::drag(p.part, p.x, p.y, 0.8));
+  }
+  for (const char* step :
+       {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"}) {
+    plan.push_back(A::waitStep("scene6", step));
+    plan.push_back(A::waitFor(0.2));
+    plan.push_back(A::drag("welder", 1.3f, -1.0f, 0.6));
+  }
+  // The video ad (or the interstitial in its place) covers the screen for 5 s as the button
+  // comes in; tap it once the ad has closed.
+  plan.push_back(A::waitStep("scene6", "next1"));
+  plan.push_back(A::waitFor(5.3));
+  plan.push_back(A::tap("next"));
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
@@ -183,6 +228,7 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
     case 5:
       return panelWelding();
     case 6:
+      return engine();
     case 8:
     case 9:
       return repairScene(entry->controller);

@@ -17,6 +17,7 @@
 #include "scenes/Scene3.h"
 #include "scenes/Scene4.h"
 #include "scenes/Scene5.h"
+#include "scenes/Scene6.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
 #include "tools/PartPlacingTools.h"
@@ -34,7 +35,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<scene3>();
   registry.add<scene4>();
   registry.add<scene5>();
-  registry.add<PlaceholderRepairScene<6>>();
+  registry.add<scene6>();
   registry.add<PlaceholderPuzzle>();
   registry.add<PlaceholderRepairScene<7>>();
   registry.add<PlaceholderRepairScene<8>>();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/SceneEnding.h"
+#include "engine/Behaviour.h"
+
+namespace bw {
+
+// Engine: the overhead carrier brings the chassis and leaves it; the lift arm brings eight body
+// parts one at a time and the child drags each onto its place on the chassis; the engine bay
+// opens, five engine parts slide in one after another and the child fits each; the bay closes on
+// the finished engine; then the child brings the welder to six weld spots on it in turn, each
+// giving three seconds of sparks and a praise sound; a video ad is asked for and the shared
+// ending follows.
+class scene6 : public Script<scene6, SceneEnding> {
+public:
+  static constexpr std::string_view kClassName = "scene6";
+  static constexpr int kBodyParts = 8;
+  static constexpr int kEngineParts = 5;
+  static constexpr int kWelds = 6;
+
+  static const StepTable<scene6>& stepTable();
+  static const std::vector<std::string_view>& namesUsed();
+  static const std::vector<std::string_view>& attaches();
+
+  void start() override;
+  void update() override;
+
+  void betweenIn();
+  void betweenOut();
+  void step();
+  void addDrag1();
+  void LiverBack();
+  void step10();
+  void PartsMoveIn();
+  void addDrag3();
+  void step11();
+  void EngineShow();
+  void welderIn();
+  // The welder family: each weld N has its own steps by name (welderDrag1 ... welderDrag6,
+  // spark1 ... spark6, welderBack1 ... welderBack5 and welderOut), served by these.
+  template <int N>
+  void welderDrag() {
+    openWeld(N);
+  }
+  template <int N>
+  void spark() {
+    sparkAt(N);
+  }
+  template <int N>
+  void welderBack() {
+    finishWeld(N);
+  }
+  void welderOut();
+
+  std::int32_t counter = 0;   // the body part in play, 1..8; 9 once all eight are placed
+  std::int32_t counter1 = 0;  // the engine part in play, 1..5; 6 once all five are placed
+
+protected:
+  const EndingRow& ending() const override;
+  void resetCounters() override;
+  void showVideoAd() override;
+
+private:
+  // "w" + counter and "part" + counter1; empty outside their passes.
+  std::string_view bodyPart() const;
+  std::string_view enginePart() const;
+  void openWeld(int n);
+  void sparkAt(int n);
+  void finishWeld(int n);
+  // The praise sound, "spiral13", and the end of the sparks and their noise.
+  void praise(std::string_view sound);
+};
+
+}  // namespace bw

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/Services.h"
+#include "core/TsAdsManager.h"
+#include "scenes/Scene6.h"
+#include "support/GameHarness.h"
+#include "support/RecordingAds.h"
+
+// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
+// frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
+// delayed call fires in the first frame at or after its time):
+//
+//   0.0 s (frame 1)   start: counters 0; after 0.5 s betweenIn
+//   0.5 s (frame 31)  betweenIn: chassis onto the carrier; carrier 3 s to (1.35, 2.2159)
+//   3.5 s (frame 211) betweenOut: chassis under scene6; carrier waits 1 s, 2 s to x -8.35
+//   6.5 s (frame 391) step (1): w1 onto the arm; arm waits 0.3 s, 1 s to x -3.76
+//   7.8 s (frame 469) addDrag1: w1 under scene6, Arrow1, s6_Drag1; waits for placement at P1
+//   PN                LiverBack: arm 1 s back to x -7.01
+//   PN + 1            step (N + 1); PN + 2.3 addDrag1 ... after the eighth part at P8:
+//   P8 + 1            step (9): only after 1 s step10
+//   P8 + 2            step10: "bg2" grows 1 s to (1, 1)
+//   P8 + 3            PartsMoveIn (1): part1 waits 0.3 s, slides 1 s to (-3.077, -2.031)
+//   P8 + 4.3          addDrag3: part1 under scene6, Arrow3, s6_Drag2; waits for placement at Q1
+//   QN                PartsMoveIn (N + 1), run by the tool; QN + 1.3 addDrag3 ... at Q5:
+//   Q5                PartsMoveIn (6): only after 0.5 s step11
+//   Q5 + 0.5          step11: "bg2" shrinks 0.3 s to (0, 0)
+//   Q5 + 0.8          EngineShow: "engine" opaque, log; after 1 s welderIn
+//   Q5 + 1.8          welderIn: welder 1 s home to (-2.868, -1.3377)
+//   Q5 + 2.8          welderDrag1: Arrow5, s6_Drag3, p1; waits for the weld at S1
+//   SN                sparkN: sparks and noise; after 3 s welderBackN (welderOut for N = 6)
+//   SN + 3            welderBackN: praise, stop sparks, welder 1 s home; SN + 4 welderDrag(N+1)
+//   S6 + 3            welderOut: praise, welder 1 s down to y -8.3377
+//   S6 + 4            step20: counters 0, log; S6 + 5 next1: the video ad, then the button
+//
+// The built-in player's trace (first part let go short once, placed at 9.700 s; the eighth
+// at 32.383 s; the fifth engine part at 46.483 s; spark6 at 71.883 s) follows this to the frame:
+// betweenIn 0.500, betweenOut 3.500, step 6.500, addDrag1 7.800, step 10.700, addDrag1 12.000,
+// step (9) 33.383, step10 34.383, PartsMoveIn 35.383, addDrag3 36.683, step11 46.983,
+// EngineShow 47.283, welderIn 48.283, welderDrag1 49.283, welderBack1 52.717 (spark1 49.717),
+// welderDrag2 53.717, welderOut 74.883, step20 75.883, next1 76.883.
+
+namespace bw {
+namespace {
+
+constexpr float kEps = 1e-4f;
+constexpr float kHomeX = -2.868f;
+constexpr float kHomeY = -1.3377f;
+constexpr std::array<const char*, 8> kBody{"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8"};
+constexpr std::array<const char*, 5> kEngine{"part1", "part2", "part3", "part4", "part5"};
+
+struct WeldCase {
+  float x, y;          // where the welder lands
+  const char* praise;  // played 3 s after the spark
+};
+constexpr std::array<WeldCase, 6> kWelds{{
+    {2.95f, 0.64f, "coolsound"},
+    {-0.33f, 0.64f, "bestsound"},
+    {2.47f, -0.49f, "supersound"},
+    {0.12f, -0.52f, "bestsound"},
+    {3.55f, -2.025f, "awesomesound"},
+    {-0.9275f, -2.05f, "coolsound"},
+}};
+
+// Records, with every ad shown, how many tweens the "next" button had at that moment.
+class WatchingAds : public test::RecordingAds {
+public:
+  std::function<void()> onShow;
+  void showVideo() override {
+    RecordingAds::showVideo();
+    if (onShow) onShow();
+  }
+  void showInterstitial() override {
+    RecordingAds::showInterstitial();
+    if (onShow) onShow();
+  }
+};
+
+class EngineTest : public test::GameHarness {
+protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    TsAdsManager::resetForTests();
+  }
+  void TearDown() override {
+    Services::reset();
+    TsAdsManager::resetForTests();
+    GameHarness::TearDown();
+  }
+
+  float alpha(const char* name) { return object(name).sprite->color.a; }
+  scene6& controller() { return dynamic_cast<scene6&>(*object("scene6").behaviours().front()); }
+  bool flag(int n) { return *GameManager::Instance().spot(n); }
+  int flagsSet() {
+    int set = 0;
+    for (int n = 1; n <= 8; ++n)
+      set += flag(n) ? 1 : 0;
+    return set;
+  }
+  static std::string s6(const std::string& step) { return "scene6." + step; }
+  // Game time of the last run of `scene6.<step>`, from its trace line.
+  double lastRun(const std::string& step) {
+    const std::string key = " step scene6." + step;
+    double at = -1.0;
+    for (const std::string& line : traceLines("step")) {
+      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
+        at = std::stod(line.substr(0, line.find(' ')));
+    }
+    return at;
+  }
+  std::vector<std::string> soundsSince(std::size_t first) {
+    const std::vector<std::string> lines = traceLines("sound");
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < lines.size(); ++i)
+      out.push_back(lines[i].substr(lines[i].rfind(' ') + 1));
+    return out;
+  }
+
+  // Drags the part in play onto its outline.
+  void place(const char* part) {
+    const Vec3 at = object(std::string(part) + "a").worldPosition();
+    drag(part, at.x, at.y);
+  }
+  void toEngineParts() {
+    boot(6);
+    for (const char* p : kBody) {
+      ASSERT_TRUE(runUntilStep(s6("addDrag1")));
+      place(p);
+    }
+    ASSERT_TRUE(runUntilStep(s6("addDrag3"), 10.0));
+  }
+  void toWelds() {
+    toEngineParts();
+    for (const char* p : kEngine) {
+      if (p != kEngine[0]) {
+        ASSERT_TRUE(runUntilStep(s6("addDrag3")));
+      }
+      place(p);
+    }
+    ASSERT_TRUE(runUntilStep(s6("welderDrag1"), 10.0));
+  }
+  // Into the weld area from home; the welder lands on the way.
+  void bringWelder() { drag("welder", 1.3f, -1.0f, 0.3); }
+};
+
+TEST_F(EngineTest, TheWholeScenePlaysToThePartsPuzzle) {
+  boot(6);
+  frames(1);
+  EXPECT_EQ(controller().counter, 0);
+  EXPECT_EQ(controller().counter1, 0);
+  ASSERT_TRUE(runUntilStep(s6("step")));
+  EXPECT_EQ(object("chasis").parent()->name(), "scene6");
+
+  for (std::size_t i = 0; i < kBody.size(); ++i) {
+    SCOPED_TRACE(kBody[i]);
+    EXPECT_EQ(object(kBody[i]).parent()->name(), "liver1");
+    ASSERT_TRUE(runUntilStep(s6("addDrag1")));
+    EXPECT_EQ(controller().counter, static_cast<int>(i) + 1);
+    EXPECT_EQ(object(kBody[i]).parent()->name(), "scene6");
+    EXPECT_NEAR(object("liver1").worldPosition().x, -3.76f, kEps);
+    EXPECT_NEAR(object("liver1").worldPosition().y, 1.3336f, kEps);
+    EXPECT_EQ(alpha("Arrow1"), 1.0f);
+    place(kBody[i]);
+    EXPECT_EQ(stepCount(s6("LiverBack")), static_cast<int>(i) + 1);
+    EXPECT_EQ(alpha((std::string(kBody[i]) + "a").c_str()), 1.0f);
+    ASSERT_TRUE(runUntilStep(s6("step")));
+    EXPECT_NEAR(object("liver1").worldPosition().x, -7.01f, kEps);
+  }
+  // The ninth step only schedules the engine bay.
+  EXPECT_EQ(stepCount(s6("step")), 9);
+  EXPECT_EQ(controller().counter, 9);
+  EXPECT_EQ(stepCount(s6("addDrag1")), 8);
+  ASSERT_TRUE(runUntilStep(s6("PartsMoveIn")));
+  EXPECT_EQ(stepCount(s6("step10")), 1);
+  EXPECT_NEAR(object("bg2").localScale().x, 1.0f, kEps);
+  EXPECT_NEAR(object("bg2").localScale().y, 1.0f, kEps);
+
+  for (std::size_t i = 0; i < kEngine.size(); ++i) {
+    SCOPED_TRACE(kEngine[i]);
+    ASSERT_TRUE(runUntilStep(s6("addDrag3")));
+    EXPECT_EQ(controller().counter1, static_cast<int>(i) + 1);
+    EXPECT_NEAR(object(kEngine[i]).worldPosition().x, -3.077f, kEps);
+    EXPECT_NEAR(object(kEngine[i]).worldPosition().y, -2.031f, kEps);
+    EXPECT_EQ(alpha("Arrow3"), 1.0f);
+    place(kEngine[i]);
+    EXPECT_EQ(stepCount(s6("PartsMoveIn")), static_cast<int>(i) + 2);
+  }
+  EXPECT_EQ(stepCount(s6("PartsMoveIn")), 6);
+  EXPECT_EQ(stepCount(s6("addDrag3")), 5);
+  EXPECT_EQ(alpha("engine"), 0.0f);
+  ASSERT_TRUE(runUntilStep(s6("EngineShow")));
+  EXPECT_EQ(alpha("engine"), 1.0f);
+  EXPECT_NEAR(object("bg2").localScale().x, 0.0f, kEps);
+  EXPECT_NEAR(object("bg2").localScale().y, 0.0f, kEps);
+
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(runUntilStep(s6("welderDrag" + std::to_string(n)), 10.0));
+    EXPECT_NEAR(object("welder").worldPosition().x, kHomeX, kEps);
+    EXPECT_NEAR(object("welder").worldPosition().y, kHomeY, kEps);
+    bringWelder();
+    EXPECT_EQ(stepCount(s6("spark" + std::to_string(n))), 1);
+  }
+  ASSERT_TRUE(runUntilStep(s6("step20")));
+  EXPECT_NEAR(object("welder").worldPosition().x, kHomeX, kEps);
+  EXPECT_NEAR(object("welder").worldPosition().y, -8.3377f, kEps);
+  EXPECT_EQ(controller().counter, 0);
+  EXPECT_EQ(controller().counter1, 0);
+  EXPECT_EQ(stepCount(s6("step")), 9);
+  EXPECT_EQ(stepCount(s6("step10")), 1);
+  EXPECT_EQ(stepCount(s6("PartsMoveIn")), 6);
+  EXPECT_EQ(stepCount(s6("step11")), 1);
+  const std::vector<std::string> logs = traceLines("log");
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NE(logs[0].find(" log  Welding Process"), std::string::npos);
+  EXPECT_NE(logs[1].find(" log  Next Button Comes in scene 6 "), std::string::npos);
+  ASSERT_TRUE(runUntilStep(s6("next1")));
+  advance(1.1);
+  EXPECT_NEAR(object("next").worldPosition().x, 3.97f, kEps);
+  EXPECT_NEAR(object("next").worldPosition().y, -2.48f, kEps);
+  tap("next");
+  EXPECT_EQ(world.loadedScene(), 7);
+}
+
+// The opening to the frame, and the carrier's hand-over of the chassis in place.
+TEST_F(EngineTest, TheOpeningFollowsItsTimeline) {
+  boot(6);
+  ASSERT_TRUE(runUntilStep(s6("betweenIn")));
+  EXPECT_EQ(object("chasis").parent()->name(), "between");
+  ASSERT_TRUE(runUntilStep(s6("betweenOut")));
+  EXPECT_NEAR(object("between").worldPosition().x, 1.35f, kEps);
+  EXPECT_NEAR(object("between").worldPosition().y, 2.2159f, kEps);
+  EXPECT_EQ(object("chasis").parent()->name(), "scene6");
+  const Vec3 chassis = object("chasis").worldPosition();
+  advance(0.95);
+  EXPECT_NEAR(object("between").worldPosition().x, 1.35f, kEps);  // still waiting
+  ASSERT_TRUE(runUntilStep(s6("step")));
+  EXPECT_NEAR(object("between").worldPosition().x, -8.35f, kEps);
+  EXPECT_NEAR(object("chasis").worldPosition().x, chassis.x, kEps);  // left standing
+  EXPECT_NEAR(object("chasis").worldPosition().y, chassis.y, kEps);
+  ASSERT_TRUE(runUntilStep(s6("addDrag1")));
+  const struct {
+    const char* step;
+    double at;
+  } timeline[] = {
+      {"Start", 0.0}, {"betweenIn", 0.5}, {"betweenOut", 3.5}, {"step", 6.5}, {"addDrag1", 7.8},
+  };
+  for (const auto& t : timeline) {
+    EXPECT_NEAR(lastRun(t.step), t.at, 1e-3) << t.step;
+  }
+}
+
+// A part let go short goes back to the arm; nothing moves on until it is placed.
+TEST_F(EngineTest, APartLetGoShortGoesBackAndTheSceneWaits) {
+  boot(6);
+  ASSERT_TRUE(runUntilStep(s6("addDrag1")));
+  const Vec3 waiting = object("w1").worldPosition();
+  const Vec3 outline = object("w1a").worldPosition();
+  drag("w1", outline.x, outline.y + 0.4f);  // exactly 0.4 off in y: no snap
+  EXPECT_NEAR(object("w1").worldPosition().x, waiting.x, kEps);
+  EXPECT_NEAR(object("w1").worldPosition().y, waiting.y, kEps);
+  EXPECT_EQ(alpha("w1a"), 0.0f);
+  EXPECT_EQ(alpha("Arrow1"), 1.0f);
+  advance(5.0);
+  EXPECT_EQ(stepCount(s6("LiverBack")), 0);
+  EXPECT_EQ(stepCount(s6("step")), 1);
+  place("w1");
+  EXPECT_EQ(stepCount(s6("LiverBack")), 1);
+}
+
+// The engine phase's unattended steps, from the ninth step and from the fifth engine part.
+TEST_F(EngineTest, TheEnginePhaseFollowsItsTimeline) {
+  toEngineParts();
+  const double ninth = lastRun("step");
+  EXPECT_NEAR(lastRun("step10") - ninth, 1.0, 1e-3);
+  EXPECT_NEAR(lastRun("PartsMoveIn") - ninth, 2.0, 1e-3);
+  EXPECT_NEAR(lastRun("addDrag3") - ninth, 3.3, 1e-3);
+  for (const char* p : kEngine) {
+    if (p != kEngine[0]) {
+      ASSERT_TRUE(runUntilStep(s6("addDrag3")));
+    }
+    place(p);
+  }
+  const double fifth = lastRun("PartsMoveIn");
+  ASSERT_TRUE(runUntilStep(s6("welderDrag1"), 10.0));
+  const struct {
+    const char* step;
+    double after;
+  } timeline[] = {{"step11", 0.5}, {"EngineShow", 0.8}, {"welderIn", 1.8}, {"welderDrag1", 2.8}};
+  for (const auto& t : timeline) {
+    EXPECT_NEAR(lastRun(t.step) - fifth, t.after, 1e-3) << t.step;
+  }
+}
+
+// Each weld pass opens only its own flag; the welder lands on that pass's spot, its sparks and
+// noise run exactly 3 s, and its praise is that weld's.
+TEST_F(EngineTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
+  toWelds();
+  std::vector<std::string> praised;
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const WeldCase& w = kWelds[static_cast<std::size_t>(n - 1)];
+    const std::string num = std::to_string(n);
+    if (n > 1) {
+      ASSERT_TRUE(runUntilStep(s6("welderDrag" + num), 10.0));
+    }
+    EXPECT_TRUE(flag(n));
+    EXPECT_EQ(flagsSet(), 1);
+    EXPECT_EQ(alpha("Arrow5"), 1.0f);
+    // Only the open spot takes the weld: its spark runs once, no later one runs.
+    bringWelder();
+    for (int m = 1; m <= 6; ++m)
+      EXPECT_EQ(stepCount(s6("spark" + std::to_string(m))), m <= n ? 1 : 0) << m;
+    EXPECT_EQ(flagsSet(), 0);
+    EXPECT_NEAR(object("welder").worldPosition().x, w.x, kEps);
+    EXPECT_NEAR(object("welder").worldPosition().y, w.y, kEps);
+    const std::size_t soundsBefore = traceLines("sound").size();
+    const double sparked = lastRun("spark" + num);
+    advance(2.95 - (world.clock().time - sparked));
+    EXPECT_TRUE(object("Flare").particles->isPlaying());
+    EXPECT_TRUE(object("sparksound").audio->isPlaying());
+    const std::string done = n < 6 ? "welderBack" + num : std::string("welderOut");
+    ASSERT_TRUE(runUntilStep(s6(done), 1.0));
+    EXPECT_NEAR(lastRun(done) - sparked, 3.0, 1e-3);
+    EXPECT_FALSE(object("Flare").particles->isPlaying());
+    EXPECT_FALSE(object("sparksound").audio->isPlaying());
+    const std::vector<std::string> sounds = soundsSince(soundsBefore);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], w.praise);
+    praised.push_back(sounds[0]);
+  }
+  EXPECT_EQ(praised, (std::vector<std::string>{"coolsound", "bestsound", "supersound", "bestsound",
+                                               "awesomesound", "coolsound"}));
+}
+
+// The ad is asked for before the button has any tween; whichever ad there is (or none), the
+// button comes in and loads the parts puzzle.
+TEST_F(EngineTest, TheVideoAdComesBeforeTheButtonAndTheButtonWorksWithoutIt) {
+  enum class Ads { videoReady, noVideo, none };
+  const struct {
+    const char* name;
+    Ads ads;
+    int videos, interstitials;
+  } cases[] = {
+      {"a video ready", Ads::videoReady, 1, 0},
+      {"no video: the interstitial instead", Ads::noVideo, 0, 1},
+      {"no ads service", Ads::none, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchingAds ads;
+    TsAdsManager::resetForTests();
+    Services::setAds(c.ads == Ads::none ? nullptr : &ads);
+    if (c.ads != Ads::none) TsAdsManager::InitializeInterstitial();
+    if (c.ads == Ads::videoReady) ads.initVideo("video");
+    boot(6);
+    frames(1);
+    std::vector<std::size_t> tweensOnNext;
+    ads.onShow = [&] { tweensOnNext.push_back(world.tweens().countOn(object("next"))); };
+    controller().step20();  // straight to the ending
+    ASSERT_TRUE(runUntilStep(s6("next1")));
+    EXPECT_EQ(ads.count("showVideo"), c.videos);
+    EXPECT_EQ(ads.count("showInterstitial"), c.interstitials);
+    EXPECT_EQ(tweensOnNext, std::vector<std::size_t>(c.videos + c.interstitials, 0u));
+    EXPECT_EQ(world.tweens().countOn(object("next")), 2u);  // the move and the pulse
+    advance(1.1);
+    EXPECT_NEAR(object("next").worldPosition().x, 3.97f, kEps);
+    tap("next");
+    EXPECT_EQ(world.loadedScene(), 7);
+    Services::reset();
+  }
+}
+
+}  // namespace
+}  // namespace bw
