@@ -197,6 +197,29 @@ std::vector<InputAction> repairScene(std::string_view controller) {
   return plan;
 }
 
+// Parts puzzle: once the pieces are armed, drag one bit of junk onto a place on the bus (it has
+// no place of its own, so it goes back), then the nine parts onto their places in a fixed
+// shuffled order; the scene moves on by itself 2 s after the ninth.
+std::vector<InputAction> partsPuzzle() {
+  struct Place {
+    const char* piece;
+    float x, y;
+  };
+  // The bus board stands at (0, 1.9); these are its places "wNa".
+  constexpr Place kShuffled[] = {
+      {"w6", 4.2f, 2.75f},  {"w2", 1.6f, 1.95f}, {"w9", -4.15f, 0.7f},
+      {"w4", 3.85f, 1.35f}, {"w1", -1.8f, 0.6f}, {"w8", 3.05f, 2.4f},
+      {"w3", -0.65f, 2.7f}, {"w7", 0.55f, 2.7f}, {"w5", 4.15f, 0.65f},
+  };
+  std::vector<InputAction> plan{A::waitStep("mini2", "step"), A::waitFor(0.3),
+                                A::drag("w12", -0.65f, 2.7f, 0.8), A::waitFor(0.3)};
+  for (const Place& p : kShuffled) {
+    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
+    plan.push_back(A::waitFor(0.3));
+  }
+  return plan;
+}
+
 std::vector<InputAction> endScreen() {
   return {A::waitFor(1.0), A::tap("home")};
 }
@@ -233,7 +256,7 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
     case 9:
       return repairScene(entry->controller);
     case 7:
-      return std::vector<InputAction>{};  // moves on by itself
+      return partsPuzzle();
     case 10:
     case 11:
       return endScreen();

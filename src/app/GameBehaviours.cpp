@@ -11,6 +11,7 @@
 #include "effects/ReverseNormals.h"
 #include "effects/RotateAxix.h"
 #include "effects/TimeHandler.h"
+#include "minigames/Mini2.h"
 #include "scenes/Placeholders.h"
 #include "scenes/Scene1.h"
 #include "scenes/Scene2.h"
@@ -36,7 +37,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<scene4>();
   registry.add<scene5>();
   registry.add<scene6>();
-  registry.add<PlaceholderPuzzle>();
+  registry.add<mini2>();
   registry.add<PlaceholderRepairScene<7>>();
   registry.add<PlaceholderRepairScene<8>>();
   registry.add<PlaceholderEndScreen<0>>();

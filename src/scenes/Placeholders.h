@@ -38,16 +38,6 @@ protected:
   const EndingRow& ending() const override { return kEndingRows[N - 1]; }
 };
 
-// Parts-puzzle stand-in: moves on to the paint scene after 2 s.
-class PlaceholderPuzzle : public Script<PlaceholderPuzzle> {
-public:
-  static constexpr std::string_view kClassName = "mini2";
-  static const StepTable<PlaceholderPuzzle>& stepTable();
-  void start() override;
-  void update() override;
-  void nextScene();
-};
-
 // Road-runner and finale stand-ins: the end screen's home and replay buttons.
 template <int Kind>
 class PlaceholderEndScreen : public Script<PlaceholderEndScreen<Kind>> {

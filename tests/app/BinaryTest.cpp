@@ -209,7 +209,7 @@ TEST(BinaryTest, UntilLoadEndsTheRunAndSecondsComingFirstExitsWith3) {
       {"--headless --autoplay --until-load 1 --trace", 0, " load 1"},
       {"--headless --autoplay --until-load 1 --seconds 100 --trace", 0, " load 1"},
       {"--headless --autoplay --until-load 1 --seconds 5 --trace", 3, " load 0"},
-      {"--headless --scene 7 --until-load 8 --trace", 0, " load 8"},
+      {"--headless --scene 7 --autoplay --until-load 8 --trace", 0, " load 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -31,8 +31,10 @@ TEST_F(HarnessTest, PressThenReleaseOnAButtonIsATap) {
 }
 
 TEST_F(HarnessTest, RunUntilLoadSeesALoadStartedByTheGame) {
-  boot(7);  // the stand-in puzzle moves on to scene 8 by itself
-  EXPECT_TRUE(runUntilLoad(8, 3.0));
+  boot(0);
+  ASSERT_TRUE(runUntilStep("mainmenu.step4"));
+  tap("play");  // the loading bar fills, then the menu loads the scrapyard by itself
+  EXPECT_TRUE(runUntilLoad(1, 10.0));
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace bw {
 namespace {
 
-// A scene the player has nothing to do in (build index 7 moves on by itself), so what the
-// check sees comes from the file alone: its camera, its buttons and the tools it carries.
+// A fixture in build index 7 without the puzzle's controller: the player waits there for a step
+// that never runs, so what the check sees comes from the file alone: its camera, its buttons
+// and the tools it carries.
 std::string fixture(const std::string& camera, const std::string& objects) {
   return "controller: c\nobjects:\n  - name: c\n  - name: Main Camera\n" + camera +
          "    camera: {halfHeight: 5}\n" + objects;
