@@ -17,6 +17,7 @@
 #include "scenes/Scene3.h"
 #include "scenes/Scene4.h"
 #include "scenes/Scene5.h"
+#include "scenes/Scene9.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
 #include "tools/PartPlacingTools.h"
@@ -39,7 +40,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<PlaceholderRepairScene<7>>();
   registry.add<PlaceholderRepairScene<8>>();
   registry.add<PlaceholderEndScreen<0>>();
-  registry.add<PlaceholderEndScreen<1>>();
+  registry.add<scene9>();
 
   registry.add<DownArrowEffect>();
   registry.add<UpArrowEffect>();
