@@ -145,7 +145,8 @@ TEST_P(FinaleEndTest, ClicksAndLoadsItsSceneInTheSameStep) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, FinaleEndTest,
                          ::testing::Values(End{.button = "replay", .scene = 1},
-                                           End{.button = "home", .scene = 0}));
+                                           End{.button = "home", .scene = 0}),
+                         [](const auto& c) { return std::string(c.param.button); });
 
 TEST_F(FinaleTest, RateUsOpensTheStorePageOnlyThroughTheParentsGate) {
   ParentalGate gate{world};
@@ -195,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, FinaleColourTest,
     ::testing::Values(
         Colours{.bus = 2, .tyre = 3, .busFile = "bus/bus-3.svg", .tyreFile = "bus/tyre-5.svg"},
-        Colours{.bus = 4, .tyre = 2, .busFile = "bus/bus-5.svg", .tyreFile = "bus/tyre-2.svg"}));
+        Colours{.bus = 4, .tyre = 2, .busFile = "bus/bus-5.svg", .tyreFile = "bus/tyre-2.svg"}),
+    [](const auto& c) {
+      return "bus" + std::to_string(c.param.bus) + "tyre" + std::to_string(c.param.tyre);
+    });
 
 struct Start {
   float x, y;  // where the bus starts
@@ -222,10 +226,13 @@ TEST_P(FinaleDriveTest, LastsItsDistanceOverFiveAndTheWheelsStopWhereTheBusArriv
   EXPECT_NEAR(object("bus").worldPosition().x, 4.8f, kEps);
 }
 
+// The scene's own start, and one 5 away on a slant: (4, -3).
 INSTANTIATE_TEST_SUITE_P(Starts, FinaleDriveTest,
-                         ::testing::Values(Start{.x = -3.7f, .y = -1.11f, .seconds = 1.7},  // own
-                                           Start{
-                                               .x = 0.8f, .y = 1.89f, .seconds = 1.0}));  // 5 away
+                         ::testing::Values(Start{.x = -3.7f, .y = -1.11f, .seconds = 1.7},
+                                           Start{.x = 0.8f, .y = 1.89f, .seconds = 1.0}),
+                         [](const auto& c) {
+                           return c.index == 0 ? std::string("ownStart") : "fiveAway";
+                         });
 
 TEST_F(FinaleTest, TheEndButtonsRefuseTapsUntilTheLastHasArrived) {
   boot(11);
