@@ -6,4 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/../assets/sprites/backgrounds"
 command -v rsvg-convert >/dev/null || { echo "needs rsvg-convert (apt-get install librsvg2-bin)"; exit 1; }
 for f in menu scrapyard workshop; do rsvg-convert -w 1780 -h 1000 "$f.svg" -o "$f.png"; done
+rsvg-convert -w 2800 -h 1000 finale.svg -o finale.png
 rsvg-convert -w 720 -h 1280 road.svg -o road.png

@@ -224,6 +224,11 @@ std::vector<InputAction> endScreen() {
   return {A::waitFor(1.0), A::tap("home")};
 }
 
+// Finale: watch the drive and the end buttons fly in; once they work, go home to the menu.
+std::vector<InputAction> finale() {
+  return {A::waitStep("scene9", "ssf"), A::waitFor(0.3), A::tap("home")};
+}
+
 }  // namespace
 
 Autoplay::Autoplay(World& world, InputDriver& driver) : world_(world), driver_(driver) {
@@ -258,8 +263,9 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
     case 7:
       return partsPuzzle();
     case 10:
-    case 11:
       return endScreen();
+    case 11:
+      return finale();
     default:
       return std::nullopt;
   }

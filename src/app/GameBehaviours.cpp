@@ -19,6 +19,7 @@
 #include "scenes/Scene4.h"
 #include "scenes/Scene5.h"
 #include "scenes/Scene6.h"
+#include "scenes/Scene9.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
 #include "tools/PartPlacingTools.h"
@@ -41,7 +42,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<PlaceholderRepairScene<7>>();
   registry.add<PlaceholderRepairScene<8>>();
   registry.add<PlaceholderEndScreen<0>>();
-  registry.add<PlaceholderEndScreen<1>>();
+  registry.add<scene9>();
 
   registry.add<DownArrowEffect>();
   registry.add<UpArrowEffect>();
