@@ -164,12 +164,16 @@ void scene8::stop1() {
   stand("ManMove2");
 }
 
-void scene8::ManMove2() {
+void scene8::walkOn(float x, float seconds, std::string_view next) {
   stopSound("spraysound");
   playAnimation("man");
   setColour("man", {1, 1, 1, 1});
   setColour("man1", {1, 1, 1, 0});
-  walk(7.22f, 3.5f, "stop2");
+  walk(x, seconds, next);
+}
+
+void scene8::ManMove2() {
+  walkOn(7.22f, 3.5f, "stop2");
 }
 
 void scene8::stop2() {
@@ -177,11 +181,7 @@ void scene8::stop2() {
 }
 
 void scene8::ManMove3() {
-  stopSound("spraysound");
-  playAnimation("man");
-  setColour("man", {1, 1, 1, 1});
-  setColour("man1", {1, 1, 1, 0});
-  walk(10.5f, 2.0f, "stop3");
+  walkOn(10.5f, 2.0f, "stop3");
 }
 
 void scene8::stop3() {

@@ -56,6 +56,8 @@ private:
   void stand(std::string_view next);
   // The worker walks on to x in `seconds`, then `next`.
   void walk(float x, float seconds, std::string_view next);
+  // After a stand: the hiss stops, the walking pose and its animation come back, and he walks.
+  void walkOn(float x, float seconds, std::string_view next);
 };
 
 }  // namespace bw
