@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <string>
+
 #include "core/SceneTable.h"
 
 namespace bw {
@@ -191,6 +193,30 @@ std::vector<InputAction> engine() {
   return plan;
 }
 
+// Tyres: tap the tyre of colour `tyreColour` (1..3) on the rack once the hints show, drag each
+// tyre that rolls in onto its wheel place on the bus (the first one let go short once: it goes
+// back and the scene waits), then the ending, which comes after the worker has been round.
+std::vector<InputAction> tyres(int tyreColour) {
+  struct Place {
+    const char* tyre;
+    float x, y;
+  };
+  constexpr Place kWheels[] = {{"tyre1", 2.2f, -2.877f}, {"tyre2", 8.12f, -2.877f}};
+  std::vector<InputAction> plan{A::waitStep("scene8", "step"), A::waitFor(0.2),
+                                A::tap("t" + std::to_string(tyreColour))};
+  for (const Place& w : kWheels) {
+    plan.push_back(A::waitStep("scene8", "addDrag1"));
+    plan.push_back(A::waitFor(0.2));
+    if (w.tyre == kWheels[0].tyre) {
+      plan.push_back(A::drag(w.tyre, 4.0f, -1.0f, 0.5));
+      plan.push_back(A::waitFor(0.4));
+    }
+    plan.push_back(A::drag(w.tyre, w.x, w.y, 0.8));
+  }
+  appendEnding(plan, "scene8");
+  return plan;
+}
+
 std::vector<InputAction> repairScene(std::string_view controller) {
   std::vector<InputAction> plan;
   appendEnding(plan, controller);
@@ -258,8 +284,9 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
     case 6:
       return engine();
     case 8:
-    case 9:
       return repairScene(entry->controller);
+    case 9:
+      return tyres(2);
     case 7:
       return partsPuzzle();
     case 10:
