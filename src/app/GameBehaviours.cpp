@@ -17,6 +17,7 @@
 #include "scenes/Scene3.h"
 #include "scenes/Scene4.h"
 #include "scenes/Scene5.h"
+#include "scenes/Scene7.h"
 #include "tools/Drag.h"
 #include "tools/DragMixIngredients.h"
 #include "tools/PartPlacingTools.h"
@@ -36,7 +37,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<scene5>();
   registry.add<PlaceholderRepairScene<6>>();
   registry.add<PlaceholderPuzzle>();
-  registry.add<PlaceholderRepairScene<7>>();
+  registry.add<scene7>();
   registry.add<PlaceholderRepairScene<8>>();
   registry.add<PlaceholderEndScreen<0>>();
   registry.add<PlaceholderEndScreen<1>>();
