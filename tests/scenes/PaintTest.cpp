@@ -134,7 +134,7 @@ TEST_F(PaintTest, TheWholeScenePlaysToTheTyreSceneOnItsTimeline) {
   EXPECT_EQ(alpha("busss"), 0.0f);
   EXPECT_FALSE(GameManager::Instance().p1);
   EXPECT_FALSE(object("p2").particles->isPlaying());
-  ASSERT_TRUE(runUntilStep(s7("step20")));
+  ASSERT_EQ(stepCount(s7("step20")), 1);  // the gun fell within the hold
   EXPECT_NEAR(lastRun("step20") - lastRun("sprayOut"), 1.0, 0.02);
   ASSERT_TRUE(runUntilStep(s7("next1")));
   advance(1.1);
@@ -155,11 +155,12 @@ TEST_F(PaintTest, OnlyTheFirstColourTapCountsAndEachColourShowsItsOwnSprites) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     GameManager::Instance().busColour = 0;
+    const int before = stepCount(s7("RangBtn"));  // counts run on across the boots
     toSpraying(c.first);
     tap("rang" + std::to_string(c.second));
     advance(0.5);
-    EXPECT_EQ(stepCount(s7("RangBtn")), 1);
-    EXPECT_EQ(stepCount(s7("SpriteChange")), 1);
+    EXPECT_EQ(stepCount(s7("RangBtn")), before + 1);
+    EXPECT_EQ(stepCount(s7("SpriteChange")), before + 1);
     EXPECT_EQ(GameManager::Instance().busColour, c.first);
     const std::string n = std::to_string(c.first);
     EXPECT_EQ(spriteName("bus"), "bus" + n);
@@ -199,10 +200,11 @@ TEST_F(PaintTest, TheButtonsIgnoreTapsUntilTheirSlideInsEnd) {
 TEST_F(PaintTest, TheGunLeavesStraightDownKeepingItsX) {
   for (const float x : {2.5f, -3.1f}) {
     SCOPED_TRACE(x);
+    const int sprayedBefore = stepCount(s7("sprayOut"));
     toSpraying(1);
     hold("spray", x, 0.4f, 10.0);
-    ASSERT_EQ(stepCount(s7("sprayOut")), 1);
-    ASSERT_TRUE(runUntilStep(s7("step20")));
+    ASSERT_EQ(stepCount(s7("sprayOut")), sprayedBefore + 1);
+    ASSERT_EQ(stepCount(s7("step20")), sprayedBefore + 1);  // it has fallen within the hold
     EXPECT_NEAR(object("spray").worldPosition().x, x, kEps);
     EXPECT_NEAR(object("spray").worldPosition().y, -10.2159f, kEps);
   }
