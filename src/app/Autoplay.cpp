@@ -217,10 +217,31 @@ std::vector<InputAction> tyres(int tyreColour) {
   return plan;
 }
 
-std::vector<InputAction> repairScene(std::string_view controller) {
-  std::vector<InputAction> plan;
-  appendEnding(plan, controller);
+// Paint: tap the paint button once its hint shows, then the chosen colour once the board has
+// come in, then hold the spray gun over the bus (its mist blows left from the nozzle onto the
+// body) until the paint is complete (the tool then lets the gun drop away), then the ending.
+std::vector<InputAction> paint(int busColour) {
+  std::vector<InputAction> plan{A::waitStep("scene7", "ButtonTrue1"),
+                                A::waitFor(0.2),
+                                A::tap("button"),
+                                A::waitStep("scene7", "barButtonTrue"),
+                                A::waitFor(0.3),
+                                A::tap("rang" + std::to_string(busColour)),
+                                A::waitStep("scene7", "addDrag"),
+                                A::waitFor(0.2),
+                                A::hold("spray", 0.8f, 0.3f, 10.0)};
+  appendEnding(plan, "scene7");
   return plan;
+}
+
+// A 32-bit mix (the finaliser of MurmurHash3), so that near seeds start far apart.
+std::uint32_t mix(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x85ebca6bU;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35U;
+  h ^= h >> 16;
+  return h;
 }
 
 // Parts puzzle: once the pieces are armed, drag one bit of junk onto a place on the bus (it has
@@ -257,7 +278,8 @@ std::vector<InputAction> finale() {
 
 }  // namespace
 
-Autoplay::Autoplay(World& world, InputDriver& driver) : world_(world), driver_(driver) {
+Autoplay::Autoplay(World& world, InputDriver& driver, std::uint32_t seed)
+    : world_(world), driver_(driver), seed_(seed) {
   world_.addObserver(this);
 }
 
@@ -265,7 +287,16 @@ Autoplay::~Autoplay() {
   world_.removeObserver(this);
 }
 
-std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
+// The seed picks where each colour's cycle starts; each round steps both cycles on by one, so
+// two successive rounds never repeat a bus colour or a tyre colour.
+PlayerChoices Autoplay::choicesFor(std::uint32_t seed, int round) {
+  const std::uint32_t h = mix(seed);
+  const auto r = static_cast<std::uint32_t>(round);
+  return {.busColour = 1 + static_cast<int>((h % kBusColours + r) % kBusColours),
+          .tyreColour = 1 + static_cast<int>(((h >> 8) % kTyreColours + r) % kTyreColours)};
+}
+
+std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex, PlayerChoices choices) {
   const SceneEntry* entry = sceneEntry(buildIndex);
   if (entry == nullptr) return std::nullopt;
   switch (buildIndex) {
@@ -284,9 +315,9 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
     case 6:
       return engine();
     case 8:
-      return repairScene(entry->controller);
+      return paint(choices.busColour);
     case 9:
-      return tyres(2);
+      return tyres(choices.tyreColour);
     case 7:
       return partsPuzzle();
     case 10:
@@ -300,7 +331,8 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex) {
 
 void Autoplay::sceneLoaded(int buildIndex) {
   if (stopped()) return;
-  const auto plan = planFor(buildIndex);
+  if (buildIndex == 1) ++round_;
+  const auto plan = planFor(buildIndex, choicesFor(seed_, round_));
   if (!plan) {
     const SceneEntry* entry = sceneEntry(buildIndex);
     stop_ = "autoplay: the player does not know scene " + std::to_string(buildIndex) +

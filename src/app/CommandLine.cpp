@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/SceneTable.h"
 
@@ -43,7 +44,7 @@ std::string oneLine(std::string s) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps, ads, gate, untilLoad, window;
+  std::string scene, seconds, fps, ads, gate, untilLoad, window, autoplaySeed;
   std::vector<std::string> sets;
   std::vector<std::string> shots;
 
@@ -103,6 +104,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                "would; without --until-load or --seconds it plays one round, up to the menu's "
                "next load. A scene it cannot play yet ends the run with one line (exit 0)")
       ->disable_flag_override();
+  app.add_option("--autoplay-seed", autoplaySeed,
+                 "The seed from which the built-in player picks its colours (0..2147483647; "
+                 "default 1). Each round (each load of the scrapyard) takes the next colours, so "
+                 "rounds show different buses; the same seed plays the same rounds")
+      ->type_name("N");
   app.add_option("--until-load", untilLoad,
                  "End the run when build index N starts (a load after the first; exit 0). With "
                  "--seconds, a run whose time comes first exits with 3")
@@ -159,6 +165,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  std::to_string(lastScene) + ")");
     }
     options.untilLoad = n;
+  }
+  if (app.count("--autoplay-seed") > 0) {
+    int n = 0;
+    if (!parseInt(autoplaySeed, 0, std::numeric_limits<int>::max(), n)) {
+      return bad("--autoplay-seed: '" + autoplaySeed + "' is not a number (0..2147483647)");
+    }
+    if (!options.autoplay) return bad("--autoplay-seed: only with --autoplay");
+    options.autoplaySeed = static_cast<std::uint32_t>(n);
   }
   if (options.autoplay && !options.inputFile.empty()) {
     return bad("--autoplay: the player and an --input script cannot both drive the game");

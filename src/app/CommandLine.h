@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,10 +35,11 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool checkContent = false;
   bool dump = false;
-  std::string assets;            // empty: the default assets folder
-  bool ads = true;               // --ads off: the desktop ad placeholders are not shown
-  bool autoplay = false;         // the built-in player drives the run
-  std::optional<int> untilLoad;  // end the run when this build index starts
+  std::string assets;              // empty: the default assets folder
+  bool ads = true;                 // --ads off: the desktop ad placeholders are not shown
+  bool autoplay = false;           // the built-in player drives the run
+  std::uint32_t autoplaySeed = 1;  // the player's colour seed (Autoplay::kDefaultSeed)
+  std::optional<int> untilLoad;    // end the run when this build index starts
 
   // --parental-gate on|off; unset: the parents' gate is as the scene content says.
   std::optional<bool> parentalGate;

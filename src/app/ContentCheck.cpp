@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/LayoutCheck.h"
+#include "app/SpriteSetCheck.h"
 #include "core/GameManager.h"
 #include "core/SceneTable.h"
 
@@ -21,6 +22,8 @@ std::vector<std::string> sceneFindings(SceneLibrary& library, const SceneEntry& 
   std::vector<std::string> lines;
   for (const std::string& name : library.missingNames(e.buildIndex))
     lines.push_back(file + ": missing \"" + name + "\"");
+  for (const std::string& f : numberedNamesFindings(library, e.buildIndex, numberedNamesRules()))
+    lines.push_back(file + ": " + f);
   const LayoutResult layout = LayoutCheck::play(library, e.buildIndex);
   for (const std::string& f : layout.findings)
     lines.push_back(file + ": " + f);

@@ -8,6 +8,8 @@ namespace bw {
 
 // --check-content: for every scene of the scene table, in build order,
 //   <file>: missing "<name>"          an object name its code uses that its file lacks
+//   <file>: sprite set of "<object>" lacks "<name>"   (SpriteSetCheck) a sprite asked for by
+//   <file>: lacks particles "<name>"                  name + a number the colour buttons pass
 //   <file>: small target ...          (LayoutWatch) a touch target below 1 x 1 world unit
 //   <file>: out of view ...           (LayoutWatch) an area or outline the view does not show
 // on `out`, then `content ok` when there is none. The layout lines come from playing each

@@ -19,6 +19,7 @@
 #include "scenes/Scene4.h"
 #include "scenes/Scene5.h"
 #include "scenes/Scene6.h"
+#include "scenes/Scene7.h"
 #include "scenes/Scene8.h"
 #include "scenes/Scene9.h"
 #include "tools/Drag.h"
@@ -40,9 +41,9 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<scene5>();
   registry.add<scene6>();
   registry.add<mini2>();
-  registry.add<PlaceholderRepairScene<7>>();
+  registry.add<scene7>();
   registry.add<scene8>();
-  registry.add<PlaceholderEndScreen<0>>();
+  registry.add<PlaceholderEndScreen>();
   registry.add<scene9>();
 
   registry.add<DownArrowEffect>();

@@ -229,7 +229,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
   if (options.autoplay) driver.emplace(world, std::vector<InputAction>{}, dt, "autoplay");
   std::optional<Autoplay> player;
-  if (options.autoplay) player.emplace(world, *driver);
+  if (options.autoplay) player.emplace(world, *driver, options.autoplaySeed);
   // One round by default: the player ends where it began, back at the menu.
   std::optional<int> untilLoad = options.untilLoad;
   if (options.autoplay && !untilLoad && !options.seconds) untilLoad = 0;

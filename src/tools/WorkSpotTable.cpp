@@ -90,8 +90,8 @@ constexpr LandingRule kS6Landings[] = {
 // ---- paint: the new body and its shadow come in, the rough body goes
 constexpr ArrowPoint kS7Arrows[] = {{0, 1, 0.0f, 1.5f}};
 constexpr AlphaStep kSpraySteps[] = {{"bus", 0.002f}, {"shadow", 0.0021f}, {"busss", -0.001f}};
-// The spray mist of each of the six paints.
-constexpr std::string_view kSprayMists[] = {"p1", "p2", "p3", "p4", "p5", "p6"};
+// The spray mist of each of the four bus colours.
+constexpr std::string_view kSprayMists[] = {"p1", "p2", "p3", "p4"};
 constexpr FadingRule kSprayFading{
     .group = 0,
     .flag = 1,

@@ -139,6 +139,7 @@ TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
   ASSERT_FALSE(out.empty());
   const std::regex finding(
       R"(^[0-9]{2}-[a-z-]+\.yaml: (missing "[^"]+"|small target "[^"]+" [0-9.]+ x [0-9.]+|)"
+      R"(sprite set of "[^"]+" lacks "[^"]+"|lacks particles "[^"]+"|)"
       R"(out of view "[^"]+" (work area|drop area|outline) [-0-9.,]+ \.\. [-0-9.,]+ outside the )"
       R"([0-9]+:[0-9]+ view [-0-9.,]+ \.\. [-0-9.,]+)$)");
   if (r.code == 0) {

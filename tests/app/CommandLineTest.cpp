@@ -75,6 +75,10 @@ TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
       {{"--fullscreen=1"}, "fullscreen"},
       {{"--bogus"}, "--bogus"},
       {{"stray"}, "stray"},
+      {{"--autoplay", "--autoplay-seed", "-1"}, "--autoplay-seed"},
+      {{"--autoplay", "--autoplay-seed", "2147483648"}, "--autoplay-seed"},
+      {{"--autoplay", "--autoplay-seed", "x"}, "--autoplay-seed"},
+      {{"--autoplay-seed", "3"}, "--autoplay-seed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mentions);
@@ -86,6 +90,14 @@ TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
     EXPECT_EQ(r.error.rfind("busworkshop: ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLineTest, TheAutoplaySeedIsOneUnlessGiven) {
+  RunOptions o;
+  ASSERT_FALSE(parse({"--autoplay"}, o).exitCode.has_value());
+  EXPECT_EQ(o.autoplaySeed, 1u);
+  ASSERT_FALSE(parse({"--autoplay", "--autoplay-seed", "2147483647"}, o).exitCode.has_value());
+  EXPECT_EQ(o.autoplaySeed, 2147483647u);
 }
 
 TEST(CommandLineTest, HelpDescribesEveryOptionAndExits0) {

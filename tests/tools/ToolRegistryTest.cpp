@@ -51,7 +51,7 @@ TEST(ToolRegistry, EveryToolIsRegisteredWithTheNamesItLooksUp) {
       {"s5_Drag2", {"Arrow5", "scene5"}, {"DownArrowEffect"}},
       {"s6_Drag3", {"Arrow5", "scene6"}, {"DownArrowEffect"}},
       {"s7_Drag1",
-       {"Arrow2", "scene7", "spraysound", "bus", "shadow", "busss", "p1", "p3", "p6"},
+       {"Arrow2", "scene7", "spraysound", "bus", "shadow", "busss", "p1", "p3", "p4"},
        {"DownArrowEffect"}},
   };
   for (const Case& c : cases) {

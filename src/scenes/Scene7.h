@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/SceneEnding.h"
+#include "engine/Behaviour.h"
+
+namespace bw {
+
+// Paint: the paint button slides in; its tap sends it away and brings the colour bar with four
+// colour buttons; the first colour tapped becomes the bus colour, the new body and its shadow
+// take it (still transparent), the bar leaves and the spray gun comes; the child sprays until
+// the new paint covers the rough body, the gun drops out and the shared ending follows.
+class scene7 : public Script<scene7, SceneEnding> {
+public:
+  static constexpr std::string_view kClassName = "scene7";
+  static constexpr std::array<std::string_view, 4> kColourButtons{"rang1", "rang2", "rang3",
+                                                                  "rang4"};
+
+  static const StepTable<scene7>& stepTable();
+  static const std::vector<std::string_view>& namesUsed();
+  static const std::vector<std::string_view>& attaches();
+
+  void start() override;
+  void update() override;
+
+  void step();
+  void ButtonTrue1();
+  void Button();
+  void buttonOut();
+  void barIn();
+  void barButtonTrue();
+  void RangBtn(int colour);
+  void SpriteChange();
+  void barOut();
+  void sprayIn();
+  void addDrag();
+  void sprayOut();
+
+protected:
+  const EndingRow& ending() const override;
+
+private:
+  // Switches both the button reaction and the collider, so that a switched-off button
+  // receives no touches at all.
+  void button(std::string_view name, bool on);
+  void colourButtons(bool on);
+  // `prefix` + busColour in decimal, in a buffer of this controller (no allocation).
+  std::string_view numbered(std::string_view prefix);
+
+  std::array<char, 24> nameBuffer_{};
+};
+
+}  // namespace bw
