@@ -71,14 +71,16 @@ std::vector<InputAction> cutting() {
   return plan;
 }
 
-// Welding: once the hint shows over each frame piece on the rig, drag it onto its place (the
-// first one is let go short once and goes back to the rig), then the front end onto its place,
-// then the welder into the welding area twice, then the ending.
+// Where the player drags a piece: its name and the world point it is dropped at.
 struct PiecePlace {
   const char* piece;
   float x;
   float y;
 };
+
+// Welding: once the hint shows over each frame piece on the rig, drag it onto its place (the
+// first one is let go short once and goes back to the rig), then the front end onto its place,
+// then the welder into the welding area twice, then the ending.
 constexpr PiecePlace kFramePlaces[] = {
     {.piece = "w1", .x = -2.005f, .y = -2.46f},  {.piece = "w2", .x = 1.285f, .y = -2.46f},
     {.piece = "w3", .x = -3.65f, .y = -0.836f},  {.piece = "w4", .x = -0.36f, .y = -0.836f},
@@ -117,26 +119,23 @@ std::vector<InputAction> welding() {
 // frame at the work place, the first one let go short once (it goes back and the scene waits);
 // then bring the welder into the weld area for each of the eight welds, then the ending.
 std::vector<InputAction> panelWelding() {
-  struct Place {
-    const char* panel;
-    float x, y;
-  };
   // The frame stands at (6.384, -0.6); these are its panel cells.
-  constexpr Place kPlaces[] = {
-      {"w1", 4.669f, -1.76f},  {"w2", 6.384f, -1.76f},  {"w3", 8.099f, -1.76f},
-      {"w4", 4.669f, -0.225f}, {"w5", 6.384f, -0.225f}, {"w6", 8.099f, -0.225f},
-      {"w7", 9.234f, -1.15f},
+  constexpr PiecePlace kPlaces[] = {
+      {.piece = "w1", .x = 4.669f, .y = -1.76f},  {.piece = "w2", .x = 6.384f, .y = -1.76f},
+      {.piece = "w3", .x = 8.099f, .y = -1.76f},  {.piece = "w4", .x = 4.669f, .y = -0.225f},
+      {.piece = "w5", .x = 6.384f, .y = -0.225f}, {.piece = "w6", .x = 8.099f, .y = -0.225f},
+      {.piece = "w7", .x = 9.234f, .y = -1.15f},
   };
   std::vector<InputAction> plan{A::waitStep("scene5", "ButtonTrue"), A::waitFor(0.2),
                                 A::tap("button1")};
-  for (const Place& p : kPlaces) {
+  for (const PiecePlace& p : kPlaces) {
     plan.push_back(A::waitStep("scene5", "addDrag1"));
     plan.push_back(A::waitFor(0.2));
-    if (p.panel == kPlaces[0].panel) {
-      plan.push_back(A::drag(p.panel, 2.6f, -1.0f, 0.6));
+    if (p.piece == kPlaces[0].piece) {
+      plan.push_back(A::drag(p.piece, 2.6f, -1.0f, 0.6));
       plan.push_back(A::waitFor(0.4));
     }
-    plan.push_back(A::drag(p.panel, p.x, p.y, 0.8));
+    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
   for (const char* step : {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4",
                            "welderDrag5", "welderDrag6", "welderDrag7", "welderDrag8"}) {
@@ -152,32 +151,31 @@ std::vector<InputAction> panelWelding() {
 // once and goes back to the arm), then each engine part into its place in the bay, then the
 // welder into the weld area for each of the six welds, then the ending once the ad has gone.
 std::vector<InputAction> engine() {
-  struct Place {
-    const char* part;
-    float x, y;
+  constexpr PiecePlace kBody[] = {
+      {.piece = "w1", .x = -1.05f, .y = -0.63f}, {.piece = "w2", .x = 0.55f, .y = -0.63f},
+      {.piece = "w3", .x = 2.15f, .y = -0.63f},  {.piece = "w4", .x = 3.75f, .y = -0.63f},
+      {.piece = "w5", .x = -1.05f, .y = 0.37f},  {.piece = "w6", .x = 0.55f, .y = 0.37f},
+      {.piece = "w7", .x = 2.15f, .y = 0.37f},   {.piece = "w8", .x = 3.75f, .y = 0.37f},
   };
-  constexpr Place kBody[] = {
-      {"w1", -1.05f, -0.63f}, {"w2", 0.55f, -0.63f}, {"w3", 2.15f, -0.63f}, {"w4", 3.75f, -0.63f},
-      {"w5", -1.05f, 0.37f},  {"w6", 0.55f, 0.37f},  {"w7", 2.15f, 0.37f},  {"w8", 3.75f, 0.37f},
-  };
-  constexpr Place kEngine[] = {
-      {"part1", 1.35f, -2.22f},  {"part2", 1.35f, -1.15f}, {"part3", 1.31f, 0.1f},
-      {"part4", -0.71f, -1.15f}, {"part5", 1.31f, 0.97f},
+  constexpr PiecePlace kEngine[] = {
+      {.piece = "part1", .x = 1.35f, .y = -2.22f}, {.piece = "part2", .x = 1.35f, .y = -1.15f},
+      {.piece = "part3", .x = 1.31f, .y = 0.1f},   {.piece = "part4", .x = -0.71f, .y = -1.15f},
+      {.piece = "part5", .x = 1.31f, .y = 0.97f},
   };
   std::vector<InputAction> plan;
-  for (const Place& p : kBody) {
+  for (const PiecePlace& p : kBody) {
     plan.push_back(A::waitStep("scene6", "addDrag1"));
     plan.push_back(A::waitFor(0.2));
-    if (p.part == kBody[0].part) {
-      plan.push_back(A::drag(p.part, -1.0f, 2.5f, 0.6));  // above the bus: no snap
+    if (p.piece == kBody[0].piece) {
+      plan.push_back(A::drag(p.piece, -1.0f, 2.5f, 0.6));  // above the bus: no snap
       plan.push_back(A::waitFor(0.4));
     }
-    plan.push_back(A::drag(p.part, p.x, p.y, 0.8));
+    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
-  for (const Place& p : kEngine) {
+  for (const PiecePlace& p : kEngine) {
     plan.push_back(A::waitStep("scene6", "addDrag3"));
     plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag(p.part, p.x, p.y, 0.8));
+    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
   for (const char* step :
        {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"}) {
@@ -197,21 +195,18 @@ std::vector<InputAction> engine() {
 // tyre that rolls in onto its wheel place on the bus (the first one let go short once: it goes
 // back and the scene waits), then the ending, which comes after the worker has been round.
 std::vector<InputAction> tyres(int tyreColour) {
-  struct Place {
-    const char* tyre;
-    float x, y;
-  };
-  constexpr Place kWheels[] = {{"tyre1", 2.2f, -2.877f}, {"tyre2", 8.12f, -2.877f}};
+  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 2.2f, .y = -2.877f},
+                                    {.piece = "tyre2", .x = 8.12f, .y = -2.877f}};
   std::vector<InputAction> plan{A::waitStep("scene8", "step"), A::waitFor(0.2),
                                 A::tap("t" + std::to_string(tyreColour))};
-  for (const Place& w : kWheels) {
+  for (const PiecePlace& w : kWheels) {
     plan.push_back(A::waitStep("scene8", "addDrag1"));
     plan.push_back(A::waitFor(0.2));
-    if (w.tyre == kWheels[0].tyre) {
-      plan.push_back(A::drag(w.tyre, 4.0f, -1.0f, 0.5));
+    if (w.piece == kWheels[0].piece) {
+      plan.push_back(A::drag(w.piece, 4.0f, -1.0f, 0.5));
       plan.push_back(A::waitFor(0.4));
     }
-    plan.push_back(A::drag(w.tyre, w.x, w.y, 0.8));
+    plan.push_back(A::drag(w.piece, w.x, w.y, 0.8));
   }
   appendEnding(plan, "scene8");
   return plan;
@@ -248,19 +243,17 @@ std::uint32_t mix(std::uint32_t h) {
 // no place of its own, so it goes back), then the nine parts onto their places in a fixed
 // shuffled order; the scene moves on by itself 2 s after the ninth.
 std::vector<InputAction> partsPuzzle() {
-  struct Place {
-    const char* piece;
-    float x, y;
-  };
   // The bus board stands at (0, 1.9); these are its places "wNa".
-  constexpr Place kShuffled[] = {
-      {"w6", 4.2f, 2.75f},  {"w2", 1.6f, 1.95f}, {"w9", -4.15f, 0.7f},
-      {"w4", 3.85f, 1.35f}, {"w1", -1.8f, 0.6f}, {"w8", 3.05f, 2.4f},
-      {"w3", -0.65f, 2.7f}, {"w7", 0.55f, 2.7f}, {"w5", 4.15f, 0.65f},
+  constexpr PiecePlace kShuffled[] = {
+      {.piece = "w6", .x = 4.2f, .y = 2.75f},  {.piece = "w2", .x = 1.6f, .y = 1.95f},
+      {.piece = "w9", .x = -4.15f, .y = 0.7f}, {.piece = "w4", .x = 3.85f, .y = 1.35f},
+      {.piece = "w1", .x = -1.8f, .y = 0.6f},  {.piece = "w8", .x = 3.05f, .y = 2.4f},
+      {.piece = "w3", .x = -0.65f, .y = 2.7f}, {.piece = "w7", .x = 0.55f, .y = 2.7f},
+      {.piece = "w5", .x = 4.15f, .y = 0.65f},
   };
   std::vector<InputAction> plan{A::waitStep("mini2", "step"), A::waitFor(0.3),
                                 A::drag("w12", -0.65f, 2.7f, 0.8), A::waitFor(0.3)};
-  for (const Place& p : kShuffled) {
+  for (const PiecePlace& p : kShuffled) {
     plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
     plan.push_back(A::waitFor(0.3));
   }

@@ -82,7 +82,7 @@ TEST(TouchPointsTest, AFloodOfTapsBeforeAFrameNeverLeavesAFingerDown) {
   EXPECT_GT(presses, 0);
   for (std::size_t i = 0; i < TouchPoints::kMax; ++i)
     EXPECT_FALSE(t.slot(i).down) << i;  // every press that was taken had its lift taken too
-  t.down(42, 5, 5);  // and a new finger finds a slot
+  t.down(42, 5, 5);                     // and a new finger finds a slot
   t.beginFrame();
   EXPECT_TRUE(t.slot(0).pressed);
 }
