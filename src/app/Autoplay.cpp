@@ -260,8 +260,13 @@ std::vector<InputAction> partsPuzzle() {
   return plan;
 }
 
-std::vector<InputAction> endScreen() {
-  return {A::waitFor(1.0), A::tap("home")};
+// Road runner: tap OK once the popup has grown; the stones lie in the left lane the bus starts
+// in, so steer into the right lane as soon as the lane buttons work and stay there. Once the end
+// buttons work, go home to the menu.
+std::vector<InputAction> roadRunner() {
+  return {A::waitStep("race", "okTrue"),        A::waitFor(0.3), A::tap("ok"),
+          A::waitStep("race", "LeftRightTrue"), A::waitFor(0.1), A::tap("right"),
+          A::waitStep("bgScroll", "ssf"),       A::waitFor(0.3), A::tap("home")};
 }
 
 // Finale: watch the drive and the end buttons fly in; once they work, go home to the menu.
@@ -314,7 +319,7 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex, Player
     case 7:
       return partsPuzzle();
     case 10:
-      return endScreen();
+      return roadRunner();
     case 11:
       return finale();
     default:

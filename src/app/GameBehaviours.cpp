@@ -12,7 +12,9 @@
 #include "effects/RotateAxix.h"
 #include "effects/TimeHandler.h"
 #include "minigames/Mini2.h"
-#include "scenes/Placeholders.h"
+#include "minigames/Race.h"
+#include "minigames/RoadBus.h"
+#include "minigames/RoadRunner.h"
 #include "scenes/Scene1.h"
 #include "scenes/Scene2.h"
 #include "scenes/Scene3.h"
@@ -43,7 +45,10 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<mini2>();
   registry.add<scene7>();
   registry.add<scene8>();
-  registry.add<PlaceholderEndScreen>();
+  registry.add<bgScroll>();
+  registry.add<race>();
+  registry.add<bus>();
+  registry.add<bgScrollling>();
   registry.add<scene9>();
 
   registry.add<DownArrowEffect>();

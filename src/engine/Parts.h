@@ -24,6 +24,9 @@ struct Sprite {
   int order = 0;          // sorting order: higher is drawn on top
   Vec2 size{1.0f, 1.0f};  // drawn size in world units at scale 1
   bool sliced = false;    // sliced sprites are drawn at `size.x` wide without stretching corners
+  // The picture repeats and slides by this much, in picture widths and heights (0..1): a picture
+  // shifted by x shows its left part x of its width from the right edge.
+  Vec2 textureOffset;
 
   // Chooses the sprite of that name from the set; returns false (and shows the placeholder) when
   // the set lacks it.

@@ -309,8 +309,8 @@ TEST_F(GameStrip, TheUprightRoadSceneToo) {
   world.requestLoad(10);
   test::runFrames(world, 2);
   ASSERT_EQ(world.orientation(), Orientation::portrait);
-  // A stand-in so far: two buttons on the camera's background.
-  checkScene({kUpright, Shape{"9:16", 270, 480}, kLandscape[0]}, false, "home");
+  // The lane button in its corner keeps its shape and size in every window.
+  checkScene({kUpright, Shape{"9:16", 270, 480}, kLandscape[0]}, false, "left");
 }
 
 }  // namespace

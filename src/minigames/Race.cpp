@@ -1,0 +1,88 @@
+#include "minigames/Race.h"
+
+#include "core/GameManager.h"
+#include "engine/World.h"
+
+namespace bw {
+
+const StepTable<race>& race::stepTable() {
+  static const StepTable<race> t{
+      {"pop", &race::pop},
+      {"okTrue", &race::okTrue},
+      {"ok", &race::ok},
+      {"LeftRightTrue", &race::LeftRightTrue},
+      {"starttTrue", &race::starttTrue},
+      {"left", &race::left},
+      {"right", &race::right},
+  };
+  return t;
+}
+
+const std::vector<std::string_view>& race::namesUsed() {
+  static const std::vector<std::string_view> names{"pop", "ok", "left", "right", "bus"};
+  return names;
+}
+
+void race::button(std::string_view name, bool on) {
+  buttonOn(name, on);
+  touchOn(name, on);
+}
+
+void race::start() {
+  setOrientation(Orientation::portrait);
+  button("ok", false);
+  button("left", false);
+  button("right", false);
+  after(0.3f, "pop");
+}
+
+void race::update() {
+  setOrientation(Orientation::portrait);
+}
+
+void race::pop() {
+  scaleTo("pop", {.x = 1.0f,
+                  .y = 1.0f,
+                  .time = 0.3f,
+                  .ease = Ease::easeInExpo,
+                  .loop = LoopType::none,
+                  .oncomplete = "okTrue"});
+}
+
+void race::okTrue() {
+  button("ok", true);
+}
+
+void race::ok() {
+  button("ok", false);
+  after(1.0f, "starttTrue");
+  scaleTo("pop", {.x = 0.0f,
+                  .y = 0.0f,
+                  .time = 0.01f,
+                  .ease = Ease::easeInExpo,
+                  .loop = LoopType::none,
+                  .oncomplete = "LeftRightTrue"});
+}
+
+void race::LeftRightTrue() {
+  button("left", true);
+  button("right", true);
+}
+
+void race::starttTrue() {
+  GameManager::Instance().startt = true;
+}
+
+void race::toLane(float x) {
+  moveTo("bus", {.x = x, .y = kLaneY, .time = 0.1f, .ease = Ease::linear});
+}
+
+void race::left() {
+  toLane(-1.0f);
+}
+
+void race::right() {
+  toLane(1.0f);
+}
+
+}  // namespace bw

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace bw {
+
+// The road run: the road with its stones scrolls down ever faster while the child steers the
+// bus between two lanes. A point every 0.24 s without a hit; a hundred points win, a stone hit
+// loses at once. A lost run offers a replay of this scene; a won run shows an interstitial and
+// brings in the end buttons (replay from the scrapyard, home, rate us).
+//
+// This controller sits on the scrolling road object: the scroll rule moves its own object.
+class bgScroll : public Script<bgScroll> {
+public:
+  static constexpr std::string_view kClassName = "bgScroll";
+  static constexpr int kWinningScore = 100;
+  static const StepTable<bgScroll>& stepTable();
+  static const FieldTable<bgScroll>& fieldTable();
+  static const std::vector<std::string_view>& namesUsed();
+
+  void start() override;
+  void update() override;
+
+  void startt();
+  void call();
+  void stop();
+  void failed();
+  void replayTrue();
+  void replayBtn();
+  void succeed();
+  void next11();
+  void particles();
+  void move2();
+  void move3();
+  void ssf();
+  void replay();
+  void home();
+  void rateUs();
+
+  // Timed routines: the score step and the speed step, each waiting `d` seconds first.
+  void ScorePlus(float d);
+  void speed(float d);
+
+  float scrollSpeed = 2.0f;
+  float tileSizeZ = 12.8f;
+  Vec3 startPosition;
+  float sum = 0.0f;
+  bool sc = false;
+  bool ststst = true;
+  GameObject* Score = nullptr;
+
+private:
+  void scroll();
+  void lossCheck();
+  void winCheck();
+  void showScore(int value);
+  void laneButtonsOff();
+  void endButton(std::string_view button, float y, float turn, std::string_view then);
+  void logNumber(std::string_view prefix, double value, bool integer);
+};
+
+// Repeat(a, L) = a - floor(a / L) * L, a value in [0, L).
+float repeat(float a, float length);
+
+}  // namespace bw
