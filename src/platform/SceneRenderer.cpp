@@ -743,7 +743,45 @@ struct SceneRenderer::Impl {
       return;
     }
     const Slice slice = s.sliced ? sliceFor(*b, std::abs(s.size.x), std::abs(s.size.y)) : Slice{};
+    if (!s.sliced && (s.textureOffset.x != 0.0f || s.textureOffset.y != 0.0f)) {
+      drawWrapped(*b, q, s.textureOffset, sdlColor(s.color));
+      return;
+    }
     drawPicture(*b, q, slice, sdlColor(s.color));
+  }
+
+  // A picture that repeats and slides by `offset` (x across, y down the picture, in picture
+  // sizes): the whole picture is drawn at up to four shifted places, clipped to the sprite's
+  // box. Both paths draw it this way, and the software path's resampled picture is reused
+  // however far it has slid. The clip is the box around the sprite, so this is exact for
+  // sprites that are not turned (or turned by quarter turns).
+  void drawWrapped(Bitmap& b, const Quad& q, Vec2 offset, SDL_Color tint) {
+    const float ox = offset.x - std::floor(offset.x);
+    const float oy = offset.y - std::floor(offset.y);
+    const SDL_FPoint c[4] = {q.at(0, 0), q.at(1, 0), q.at(0, 1), q.at(1, 1)};
+    float lox = c[0].x, hix = c[0].x, loy = c[0].y, hiy = c[0].y;
+    for (const SDL_FPoint& p : c) {
+      lox = std::min(lox, p.x), hix = std::max(hix, p.x);
+      loy = std::min(loy, p.y), hiy = std::max(hiy, p.y);
+    }
+    const SDL_Rect box{static_cast<int>(std::lround(lox)), static_cast<int>(std::lround(loy)),
+                       static_cast<int>(std::lround(hix) - std::lround(lox)),
+                       static_cast<int>(std::lround(hiy) - std::lround(loy))};
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer, &outer);
+    SDL_Rect inner = box;
+    if (clipped && SDL_IntersectRect(&outer, &box, &inner) == SDL_FALSE) return;
+    SDL_RenderSetClipRect(renderer, &inner);
+    // At sprite place s the picture shows s + ox (wrapped): one copy starts at -ox, the next at
+    // 1 - ox; without an offset on an axis only the first is needed.
+    const float ss[2] = {-ox, 1.0f - ox};
+    const float ts[2] = {-oy, 1.0f - oy};
+    for (int i = 0; i < (ox > 0.0f ? 2 : 1); ++i) {
+      for (int j = 0; j < (oy > 0.0f ? 2 : 1); ++j)
+        drawPicture(b, {q.at(ss[i], ts[j]), q.u, q.v}, {}, tint);
+    }
+    SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
   }
 
   // Square caps a quarter of the height; too narrow a quad shares its width between them.
