@@ -1,0 +1,225 @@
+// The road runner on its real scene file.
+//
+// Its timeline when OK is tapped as soon as it works: t 0.3 pop, t 0.6 okTrue; the tap runs ok,
+// which shrinks the popup (LeftRightTrue a frame later) and schedules starttTrue 1 s on; the
+// road controller sees startt in that frame and schedules its startt step 0.9 s later, which
+// schedules call 0.01 s on. The first point comes 1.22 s after call, each further one 0.24 s
+// later (each wait rounded up to a frame), and the hundredth wins.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/Services.h"
+#include "core/TsAdsManager.h"
+#include "minigames/Race.h"
+#include "minigames/RoadRunner.h"
+#include "support/GameHarness.h"
+#include "support/RecordingAds.h"
+
+namespace bw {
+namespace {
+
+class RoadRunnerTest : public test::GameHarness {
+protected:
+  void TearDown() override {
+    Services::reset();
+    TsAdsManager::resetForTests();
+    GameHarness::TearDown();
+  }
+  // Game time of the first trace line ending in `tail`; -1 when there is none.
+  double timeOf(const std::string& event, const std::string& tail) {
+    for (const std::string& line : traceLines(event)) {
+      if (line.size() >= tail.size() &&
+          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        return std::stod(line.substr(0, line.find(' ')));
+    }
+    return -1.0;
+  }
+  int countOf(const std::string& event, const std::string& tail) {
+    int n = 0;
+    for (const std::string& line : traceLines(event)) {
+      if (line.size() >= tail.size() &&
+          line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        ++n;
+    }
+    return n;
+  }
+  // Boots the scene and taps OK once it works; the bus is then steered right (out of the stones'
+  // lane) when `steer`.
+  void started(bool steer) {
+    boot(10);
+    ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+    tap("ok");
+    advance(0.05);
+    ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
+    if (steer) tap("right");
+    ASSERT_TRUE(runUntilStep("bgScroll.call", 3.0));
+  }
+  bgScroll& road() { return *object("road").get<bgScroll>(); }
+  std::string score() { return object("score").text->text; }
+  float roadY() { return object("road").localPosition().y; }
+  bool endButtonOn() {
+    return object("replay1").button->on || object("home").button->on || object("rateUs").button->on;
+  }
+};
+
+TEST_F(RoadRunnerTest, AWonRunScoresAHundredThenShowsTheInterstitialAndTheEndButtons) {
+  test::RecordingAds ads;
+  Services::setAds(&ads);
+  boot(0);  // the menu sets the ads up once for the process
+  frames(2);
+  const std::size_t setUp = ads.actions().size();
+  world.requestLoad(10);
+  ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+  tap("ok");
+  advance(0.05);
+  ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
+  tap("right");
+  ASSERT_TRUE(runUntilStep("bgScroll.succeed", 40.0));
+  const double call = timeOf("step", " bgScroll.call");
+  const double hundredth = timeOf("log", "Score = 100");
+  ASSERT_GT(call, 0.0);
+  EXPECT_GE(hundredth - call, 24.98 - 1e-3);
+  EXPECT_LE(hundredth - call, 24.98 + 100 * kStep);  // each wait ends on a frame
+  EXPECT_NEAR(timeOf("step", " bgScroll.succeed") - hundredth, 0.5 + kStep, kStep + 1e-6)
+      << "the win is checked in the frame after the point";
+  EXPECT_EQ(score(), "100");
+  EXPECT_EQ(GameManager::Instance().ss, 100);
+  EXPECT_FALSE(GameManager::Instance().BusStone);
+  EXPECT_EQ(road().scrollSpeed, 0.0f);
+  EXPECT_NEAR(roadY(), 0.0f, 1e-5f) << "with no speed the road stands at its start";
+  EXPECT_FALSE(object("left").button->on);
+  EXPECT_EQ(countOf("log", " Succeed "), 1);
+
+  ASSERT_TRUE(runUntilStep("bgScroll.move3", 3.0));
+  EXPECT_FALSE(endButtonOn());
+  for (const char* b : {"replay1", "home", "rateUs"})
+    tap(b);
+  EXPECT_EQ(stepCount("bgScroll.home") + stepCount("bgScroll.replay"), 0) << "taps before ssf";
+  const std::vector<std::string> all = ads.actions();
+  const std::vector<std::string> later(all.begin() + static_cast<long>(setUp), all.end());
+  EXPECT_EQ(later, (std::vector<std::string>{"showInterstitial", "createInterstitial ",
+                                             "loadInterstitial child=1"}));
+  ASSERT_TRUE(runUntilStep("bgScroll.ssf", 2.0));
+  EXPECT_TRUE(object("home").button->on);
+  tap("home");
+  frames(1);
+  EXPECT_EQ(world.loadedScene(), 0);
+}
+
+TEST_F(RoadRunnerTest, AStoneHitLosesTheRunAndReplayReloadsTheScene) {
+  started(false);  // the bus stays in the stones' lane
+  ASSERT_TRUE(runUntilStep("bgScroll.replayTrue", 20.0));
+  EXPECT_EQ(countOf("log", "  Bus Collision With Stone  "), 1);
+  EXPECT_EQ(GameManager::Instance().ss, 0);
+  const std::string shown = score();
+  const float y = roadY();
+  EXPECT_FALSE(object("left").button->on);
+  EXPECT_NE(traceText().find("tryagainsound"), std::string::npos);
+  advance(1.0);
+  EXPECT_EQ(roadY(), y) << "the road stops where it was";
+  EXPECT_EQ(score(), shown) << "the display keeps the last score";
+  tap("right");
+  EXPECT_EQ(object("bus").worldPosition().x, -1.0f) << "lane buttons are off after a loss";
+  tap("replay");
+  EXPECT_FALSE(GameManager::Instance().startt);
+  EXPECT_FALSE(GameManager::Instance().BusStone);
+  frames(1);
+  EXPECT_EQ(countOf("load", "load 10"), 2);
+  EXPECT_EQ(score(), "0");
+  EXPECT_EQ(object("bus").worldPosition().x, -1.0f);
+}
+
+TEST_F(RoadRunnerTest, LaneTapsWorkOnlyAfterOkAndMoveTheBusBeforeTheRoad) {
+  boot(10);
+  ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+  tap("right");
+  tap("left");
+  EXPECT_EQ(object("bus").worldPosition().x, -1.0f);
+  EXPECT_EQ(stepCount("race.right"), 0);
+  tap("ok");
+  tap("ok");
+  EXPECT_EQ(stepCount("race.ok"), 1) << "OK once per visit";
+  advance(0.05);
+  ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
+  tap("right");
+  advance(0.2);
+  EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(object("bus").worldPosition().y, race::kLaneY, 1e-4f);
+  EXPECT_EQ(roadY(), 0.0f) << "the road has not moved yet";
+  EXPECT_EQ(stepCount("bgScroll.startt"), 0);
+}
+
+TEST_F(RoadRunnerTest, AHitInTheFrameOfTheHundredthPointIsALoss) {
+  started(true);
+  GameManager& gm = GameManager::Instance();
+  while (gm.ss < 100)
+    frames(1);
+  // The hundredth point came in this frame's score step, after the frame's checks; a stone
+  // touches the bus in it too, so the next frame's checks see both.
+  gm.BusStone = true;
+  frames(2);
+  EXPECT_EQ(countOf("log", " Failed "), 1);
+  advance(1.0);
+  EXPECT_EQ(stepCount("bgScroll.succeed"), 0);
+}
+
+TEST_F(RoadRunnerTest, EachStoneHitsOnceAndAHitBeforeTheStartLosesAtTheStart) {
+  boot(10);
+  frames(2);
+  GameObject& stone = object("stone1");
+  GameObject& bus = object("bus");
+  stone.setWorldPosition(bus.worldPosition());  // a stone under the bus before the run
+  frames(1);
+  EXPECT_TRUE(GameManager::Instance().BusStone);
+  EXPECT_FALSE(stone.collider->enabled);
+  stone.setWorldPosition({5.0f, 5.0f, 0.0f});
+  frames(1);
+  stone.setWorldPosition(bus.worldPosition());
+  frames(1);
+  EXPECT_EQ(countOf("log", "  Bus Collision With Stone  "), 1);
+  EXPECT_EQ(countOf("log", " Failed "), 0) << "nothing until the run starts";
+  ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+  tap("ok");
+  ASSERT_TRUE(runUntilStep("bgScroll.startt", 3.0));
+  frames(1);
+  EXPECT_EQ(countOf("log", " Failed "), 1);
+}
+
+// The speed steps add frame duration x 0.009 x step number each: faster at a low frame rate.
+TEST_F(RoadRunnerTest, TheSpeedStepsSumFollowsTheFrameDurations) {
+  for (const double dt : {1.0 / 60.0, 1.0 / 30.0}) {
+    SCOPED_TRACE(dt);
+    boot(10);
+    ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+    tap("ok");
+    ASSERT_TRUE(runUntilStep("bgScroll.startt", 3.0));
+    for (int i = 0; i < static_cast<int>(std::lround(3.0 / dt)); ++i)
+      world.runFrame(dt);
+    const int steps = static_cast<int>(std::lround(road().sum / 0.009f));
+    ASSERT_GT(steps, 10);
+    double expected = 0.0;
+    for (int i = 1; i <= steps; ++i)
+      expected += dt * 0.009 * i;
+    EXPECT_NEAR(road().scrollSpeed, expected, 1e-4);
+  }
+}
+
+TEST_F(RoadRunnerTest, EveryVisitWaitsForOkEvenWithTheStartFlagLeftSet) {
+  GameManager::Instance().startt = true;  // as a won run leaves it
+  boot(10);
+  advance(3.0);
+  EXPECT_EQ(stepCount("bgScroll.startt"), 0);
+  EXPECT_EQ(roadY(), 0.0f);
+  ASSERT_EQ(stepCount("race.okTrue"), 1);
+  tap("ok");
+  EXPECT_TRUE(runUntilStep("bgScroll.startt", 2.0));
+  EXPECT_NEAR(timeOf("step", " bgScroll.startt") - timeOf("step", " race.ok"), 1.9, 2 * kStep);
+}
+
+}  // namespace
+}  // namespace bw
