@@ -439,6 +439,32 @@ TEST_P(Drawing, SlicedSpritesKeepTheirCapsUnstretched) {
   EXPECT_PIXEL(at(3.0f, -2), kBlue);
 }
 
+// A texture offset slides the picture across its sprite, wrapping round, and never draws
+// outside the sprite.
+TEST_P(Drawing, ATextureOffsetSlidesThePictureRoundWithinItsSprite) {
+  struct Case {
+    float offset;
+    std::array<Pixel, 4> quarters;  // what the sprite's four quarters show, left to right
+  } cases[] = {
+      {0.0f, {kRed, kWhite, kWhite, kBlue}},
+      {0.25f, {kWhite, kWhite, kBlue, kRed}},
+      {0.5f, {kWhite, kBlue, kRed, kWhite}},
+      {1.75f, {kBlue, kRed, kWhite, kWhite}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const Shot shot(assets, GetParam(), [&c](World& w) {
+      addSprite(w, "road", "capped.png", {0, 0, 0}, 0, {8, 2}).sprite->textureOffset = {c.offset,
+                                                                                        0.0f};
+    });
+    for (int q = 0; q < 4; ++q)
+      EXPECT_PIXEL(shot.at({-3.0f + 2.0f * static_cast<float>(q), 0.0f}), c.quarters[q]) << q;
+    EXPECT_PIXEL(shot.at({4.5f, 0.0f}), kBackgroundPixel);
+    EXPECT_PIXEL(shot.at({-4.5f, 0.0f}), kBackgroundPixel);
+    EXPECT_PIXEL(shot.at({0.0f, 1.5f}), kBackgroundPixel);
+  }
+}
+
 TEST_P(Drawing, APlayingAnimationShowsTheFrameForItsTime) {
   struct Case {
     const char* name;
