@@ -17,6 +17,7 @@
 #include "core/TsAdsManager.h"
 #include "minigames/Race.h"
 #include "minigames/RoadRunner.h"
+#include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
 
@@ -219,6 +220,28 @@ TEST_F(RoadRunnerTest, EveryVisitWaitsForOkEvenWithTheStartFlagLeftSet) {
   tap("ok");
   EXPECT_TRUE(runUntilStep("bgScroll.startt", 2.0));
   EXPECT_NEAR(timeOf("step", " bgScroll.startt") - timeOf("step", " race.ok"), 1.9, 2 * kStep);
+}
+
+// Mid-run frames (scrolling, the score counting, the sliding picture, the road dust) allocate
+// nothing, whether the trace is on or off.
+TEST_F(RoadRunnerTest, RunningFramesAllocateNothing) {
+  started(true);
+  advance(8.0);
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  ASSERT_NE(sink, nullptr);
+  for (const bool traced : {false, true}) {
+    SCOPED_TRACE(traced ? "tracing on" : "tracing off");
+    world.trace().setOutput(sink);
+    world.trace().setEnabled(traced);
+    const int scoreBefore = GameManager::Instance().ss;
+    const std::size_t before = test::allocationCount();
+    for (int f = 0; f < 120; ++f)
+      world.runFrame(kStep);
+    EXPECT_EQ(test::allocationCount() - before, 0u);
+    EXPECT_GT(GameManager::Instance().ss, scoreBefore) << "the run went on";
+  }
+  world.trace().setOutput(nullptr);
+  std::fclose(sink);
 }
 
 }  // namespace
