@@ -152,6 +152,14 @@ TEST_F(RoadRunnerTest, LaneTapsWorkOnlyAfterOkAndMoveTheBusBeforeTheRoad) {
   EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
   EXPECT_NEAR(object("bus").worldPosition().y, race::kLaneY, 1e-4f);
   EXPECT_EQ(roadY(), 0.0f) << "the road has not moved yet";
+  // A tap during a lane move replaces it; a tap on the lane it is in leaves it there.
+  tap("left");
+  tap("right");
+  advance(0.2);
+  EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
+  tap("right");
+  advance(0.2);
+  EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
   EXPECT_EQ(stepCount("bgScroll.startt"), 0);
 }
 
