@@ -262,11 +262,12 @@ std::vector<InputAction> partsPuzzle() {
 
 // Road runner: tap OK once the popup has grown; the stones lie in the left lane the bus starts
 // in, so steer into the right lane as soon as the lane buttons work and stay there. Once the end
-// buttons work, go home to the menu.
+// buttons work and the interstitial shown as they came in (3 s before) has closed by itself,
+// go home to the menu.
 std::vector<InputAction> roadRunner() {
   return {A::waitStep("race", "okTrue"),        A::waitFor(0.3), A::tap("ok"),
           A::waitStep("race", "LeftRightTrue"), A::waitFor(0.1), A::tap("right"),
-          A::waitStep("bgScroll", "ssf"),       A::waitFor(0.3), A::tap("home")};
+          A::waitStep("bgScroll", "ssf"),       A::waitFor(2.3), A::tap("home")};
 }
 
 // Finale: watch the drive and the end buttons fly in; once they work, go home to the menu.

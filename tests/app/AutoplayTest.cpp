@@ -32,6 +32,7 @@ TEST_F(AutoplayTest, PlaysTheWholeChainFromTheMenuToTheEndScreen) {
   }
   EXPECT_EQ(log.loads, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
   EXPECT_EQ(log.count("scene1.LoaderBtn"), 1);  // the scrapyard was played, not skipped
+  EXPECT_EQ(log.count("bgScroll.succeed"), 1);  // the road run was won, not lost
   world.removeObserver(&log);
 }
 
