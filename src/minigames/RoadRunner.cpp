@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/EndButtons.h"
 #include "core/GameManager.h"
 #include "core/TsAdsManager.h"
 #include "engine/World.h"
@@ -210,18 +211,7 @@ void bgScroll::succeed() {
 }
 
 void bgScroll::endButton(std::string_view button, float y, float turn, std::string_view then) {
-  moveTo(button,
-         {.x = 2.32f, .y = y, .time = 1.0f, .ease = Ease::easeOutBounce, .oncomplete = then});
-  scaleTo(button, {.x = 1.1f,
-                   .y = 1.1f,
-                   .time = 0.5f,
-                   .ease = Ease::easeOutElastic,
-                   .loop = LoopType::pingPong});
-  rotateTo(button, {.z = turn,
-                    .time = 4.0f,
-                    .delay = 0.1f,
-                    .ease = Ease::easeOutElastic,
-                    .loop = LoopType::loop});
+  flyInEndButton(*this, find(button), {2.32f, y}, turn, then);
 }
 
 void bgScroll::next11() {

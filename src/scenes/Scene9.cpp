@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/EndButtons.h"
 #include "core/GameManager.h"
 #include "core/TsAdsManager.h"
 #include "engine/World.h"
@@ -93,18 +94,7 @@ void scene9::buttonComesIn() {
 }
 
 void scene9::flyIn(std::string_view button, float x, float turn, std::string_view then) {
-  moveTo(button,
-         {.x = x, .y = kRowY, .time = 1.0f, .ease = Ease::easeOutBounce, .oncomplete = then});
-  scaleTo(button, {.x = 1.1f,
-                   .y = 1.1f,
-                   .time = 0.5f,
-                   .ease = Ease::easeOutElastic,
-                   .loop = LoopType::pingPong});
-  rotateTo(button, {.z = turn,
-                    .time = 4.0f,
-                    .delay = 0.1f,
-                    .ease = Ease::easeOutElastic,
-                    .loop = LoopType::loop});
+  flyInEndButton(*this, find(button), {x, kRowY}, turn, then);
 }
 
 void scene9::next11() {
