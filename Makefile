@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test and benchmark
 # libraries.
-.PHONY: play test bench build format
+.PHONY: play test bench build format package
 
 build:
 	@./scripts/install-deps.sh play
@@ -15,6 +15,7 @@ test:
 	@./scripts/install-deps.sh test
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check
+	@$(MAKE) --no-print-directory package
 	@ctest --preset check
 
 bench:
@@ -25,3 +26,12 @@ bench:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The Debian package of the game (build/package/busworkshop_<version>_<arch>.deb), installing
+# under /usr; `sudo dpkg -i` it, or `apt install ./build/package/busworkshop_*.deb`.
+package:
+	@./scripts/install-deps.sh play
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+	@cd build/package && cpack --config CPackConfig.cmake >/dev/null
+	@ls build/package/busworkshop_*.deb

@@ -19,6 +19,8 @@ case "$profile" in
   test)
     # Tests, benchmarks, the committed code style, and a virtual display for trying the window.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
+    # The launcher files' validators and the loudness check of the sounds.
+    packages+=(desktop-file-utils appstream ffmpeg)
     ;;
   *)
     echo "install-deps.sh: unknown profile '$profile' (play or test)" >&2

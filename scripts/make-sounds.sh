@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Regenerates every sound of the game under assets/sounds/ as small mono OGG Vorbis files.
-# Praise is spoken by espeak-ng, effects and music are synthesised with sox. The output is
-# committed, so building the game never needs these tools.
+# Praise and prompts are spoken by Festival's HTS voice and made brighter with sox; effects and
+# music are synthesised with sox. Every clip is then levelled to one loudness (see `level`
+# below). The output is committed, so building the game never needs these tools.
 set -euo pipefail
 
 missing=()
-command -v espeak-ng >/dev/null 2>&1 || missing+=(espeak-ng)
+command -v text2wave >/dev/null 2>&1 || missing+=(festival)
+[ -d /usr/share/festival/voices/us/cmu_us_slt_arctic_hts ] || missing+=(festvox-us-slt-hts)
+command -v ffmpeg >/dev/null 2>&1 || missing+=(ffmpeg)
 command -v sox >/dev/null 2>&1 || missing+=(sox libsox-fmt-all)
 if [ ${#missing[@]} -eq 0 ] && ! sox -h 2>/dev/null | grep -qw vorbis; then
   missing+=(libsox-fmt-all)
@@ -25,53 +28,91 @@ readonly RATE=22050
 # -R seeds sox's noise generators and the Ogg serial number, so a rerun gives identical files.
 sx() { sox -R -V2 "$@"; }
 
-# encode <wav> <name>: the only place that writes assets, so every file has the same format.
+# Loudness: every clip is levelled to TARGET LUFS integrated (EBU R128), its true peak at most
+# PEAK dBTP, as ffmpeg's ebur128 filter measures the encoded file. A clip shorter than one
+# 400 ms gating block is measured padded with silence to one block. scripts/measure-sounds.sh
+# measures the same way (the tests use it).
+readonly TARGET=-16
+readonly PEAK=-1.5 # dBTP before encoding; the test allows -1, the rest is the encoder's overshoot
+# shellcheck source=scripts/loudness.sh
+. "$root/scripts/loudness.sh"
+
+# encode <wav> <name>: the only place that writes assets, so every file has the same format
+# and loudness. Gain to the target, a true-peak limiter in case the gain pushed peaks over,
+# encode, measure the file and correct the gain; two or three passes settle within 0.2 LU.
 encode() {
-  sx "$1" -r "$RATE" -c 1 -C 3 "$out/$2.ogg"
+  local src="$1" name="$2" gain=0 limit="$PEAK" i tp
+  for _ in 1 2 3 4 5 6; do
+    ffmpeg -nostdin -hide_banner -loglevel error -y -i "$src" \
+      -af "volume=${gain}dB,alimiter=limit=$(awk -v p="$limit" 'BEGIN { print 10 ^ (p / 20) }'):attack=1:release=40:level=disabled:asc=0" \
+      -ar 44100 "$tmp/level.wav"
+    sx "$tmp/level.wav" -r "$RATE" -c 1 -C 3 "$out/$name.ogg"
+    read -r i tp < <(loudness "$out/$name.ogg")
+    # Sharp clicks and crackles overshoot between samples and in the encoder: limit harder.
+    limit="$(awk -v l="$limit" -v tp="$tp" -v p="$PEAK" 'BEGIN { print (tp > p + 0.3 ? l - (tp - p) : l) }')"
+    if awk -v i="$i" -v t="$TARGET" -v tp="$tp" -v p="$PEAK" \
+      'BEGIN { d = t - i; exit !(d < 0.2 && d > -0.2 && tp <= p + 0.3) }'; then
+      return
+    fi
+    gain="$(awk -v g="$gain" -v i="$i" -v t="$TARGET" 'BEGIN { print g + t - i }')"
+  done
+  # Very short clips move little with the gain (few gating blocks); half a LU is close enough.
+  if ! awk -v i="$i" -v t="$TARGET" 'BEGIN { d = t - i; exit !(d < 0.5 && d > -0.5) }'; then
+    echo "make-sounds: $name did not settle at $TARGET LUFS: $i LUFS, $tp dBTP" >&2
+  fi
 }
 
 # ---------------------------------------------------------------------------------------------
-# Praise: a bright female voice, raised pitch, a little slower than default so small children
-# can follow. Silence is trimmed so the game can chain praise right after an action.
-voice=(-v en-us+f3 -p 72 -s 145 -a 150)
-peak=-2 # dBFS; leaves headroom for the lossy encoder's overshoot
+# Praise and prompts, one row each: name | words | pitch (cents up) | tempo | extra sox effects.
+# A clear female voice raised by a few semitones and a touch slower reads as a cheerful grown-up
+# to a small child; silence is trimmed so the game can chain praise right after an action.
+speech_table='
+awesomesound   | Awesome!          | 300 | 0.9  |
+bestsound      | You are the best! | 300 | 0.9  |
+coolsound      | Cool!             | 300 | 0.85 |
+didsound       | You did it!       | 300 | 0.9  |
+funtasticsound | Fantastic!        | 300 | 0.9  |
+goodsound      | Good job!         | 300 | 0.88 |
+nicesound      | Nice!             | 300 | 0.85 |
+supersound     | Super!            | 300 | 0.88 |
+wellsound      | Well done!        | 300 | 0.88 |
+welldonesound  | Well done!        | 420 | 0.88 |
+niceworksound  | Nice work!        | 300 | 0.88 |
+niceworksound2 | Great work!       | 300 | 0.88 |
+fixsound       | Fixed it!         | 300 | 0.9  |
+yeee           | Yee!              | 300 | 1.0  | tempo -s 0.45 bend 0.1,350,0.3
+tryagainsound  | Try again!        | 150 | 0.8  |
+'
+# welldonesound says the same words as wellsound a little higher, so repeats do not sound
+# canned; yeee is a drawn-out cheer, stretched and bent up a few semitones; tryagainsound is
+# gentle rather than scolding: lower and slower than the praise.
 
-# speech <name> <text> [extra sox effects...]
+# speak <wav> <words>: Festival's HTS voice, as a 16-bit WAV.
+speak() {
+  printf '%s\n' "$2" >"$tmp/words.txt"
+  text2wave -eval '(voice_cmu_us_slt_arctic_hts)' "$tmp/words.txt" -o "$1" >/dev/null </dev/null
+}
+
+# speech <name> <words> <cents> <tempo> [extra sox effects...]
 speech() {
-  local name="$1" text="$2"
-  shift 2
-  espeak-ng "${voice[@]}" -w "$tmp/$name.raw.wav" "$text"
-  # Trimming leaves the length unknown to sox, so the edge fades need a second pass.
-  sx "$tmp/$name.raw.wav" "$tmp/$name.trim.wav" \
-    gain -3 highpass 90 silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse "$@"
-  sx "$tmp/$name.trim.wav" "$tmp/$name.wav" fade h 0.005 -0 0.03 pad 0.02 0.05 norm "$peak"
+  local name="$1" words="$2" cents="$3" tempo="$4"
+  shift 4
+  speak "$tmp/$name.raw.wav" "$words"
+  # Brighter: pitch up, a small lift above 3 kHz, then the tempo; trimming leaves the length
+  # unknown to sox, so the edge fades need a second pass.
+  sx "$tmp/$name.raw.wav" -r "$RATE" "$tmp/$name.trim.wav" \
+    gain -6 highpass 90 silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse \
+    pitch "$cents" treble 3 3000 tempo -s "$tempo" "$@"
+  sx "$tmp/$name.trim.wav" "$tmp/$name.wav" fade h 0.005 -0 0.03 pad 0.02 0.05
   encode "$tmp/$name.wav" "$name"
 }
 
-speech awesomesound "Awesome!"
-speech bestsound "You are the best!"
-speech coolsound "Cool!"
-speech didsound "You did it!"
-speech funtasticsound "Fantastic!"
-speech goodsound "Good job!"
-speech nicesound "Nice!"
-speech supersound "Super!"
-speech wellsound "Well done!"
-# Same words as wellsound, spoken a little higher so repeats do not sound canned.
-voice=(-v en-us+f3 -p 80 -s 145 -a 150)
-speech welldonesound "Well done!"
-voice=(-v en-us+f3 -p 72 -s 145 -a 150)
-speech niceworksound "Nice work!"
-speech niceworksound2 "Great work!"
-speech fixsound "Fixed it!"
-# A drawn-out cheer that glides upwards: stretched in time, then bent up by a few semitones.
-speech yeee "Yee!" tempo -s 0.55 bend 0.12,350,0.35
-# Gentle rather than scolding: lower and slower than the praise, and quieter overall.
-voice=(-v en-us+f3 -p 60 -s 125 -a 150)
-peak=-5
-speech tryagainsound "Try again!"
-voice=(-v en-us+f3 -p 72 -s 145 -a 150)
-peak=-2
+while IFS='|' read -r name words cents tempo extra; do
+  name="$(echo "$name" | xargs)"
+  [ -n "$name" ] || continue
+  # shellcheck disable=SC2086 # the extra effects are words for sox
+  speech "$name" "$(echo "$words" | xargs)" "$(echo "$cents" | xargs)" "$(echo "$tempo" | xargs)" $extra
+done <<<"$speech_table"
 
 # ---------------------------------------------------------------------------------------------
 # Applause: a handful of "children" clapping at their own slightly irregular pace, each clap a
@@ -99,8 +140,8 @@ for p in 0 1 2 3 4 5 6 7; do
   players+=(-v 1 "$tmp/player$p.wav")
 done
 sx -m "${players[@]}" "$tmp/claps.wav" trim 0 1.9 fade t 0 -0 0.5 norm -3
-espeak-ng "${voice[@]}" -p 85 -w "$tmp/yay.raw.wav" "Yay!"
-sx "$tmp/yay.raw.wav" "$tmp/yay.wav" gain -3 silence 1 0.01 0.5% norm -3 pad 0.12
+speak "$tmp/yay.raw.wav" "Yay!"
+sx "$tmp/yay.raw.wav" -r "$RATE" "$tmp/yay.wav" gain -6 silence 1 0.01 0.5% pitch 500 norm -3 pad 0.12
 sx -m -v 1 "$tmp/claps.wav" -v 0.7 "$tmp/yay.wav" "$tmp/clap.wav" norm -2
 encode "$tmp/clap.wav" clapsound
 

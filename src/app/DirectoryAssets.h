@@ -14,7 +14,9 @@ public:
   std::string describe(std::string_view path) const override;
   const std::string& root() const { return root_; }
 
-  // The assets folder: next to the executable, one level up, or the source tree's.
+  // The assets folder: ../share/busworkshop from the executable (an installed tree, wherever it
+  // was unpacked), next to it or up to two levels up (build folders), the install prefix's, or
+  // the source tree's for an executable inside the build folder.
   static std::string locate(const char* argv0);
 
 private:

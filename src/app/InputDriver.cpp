@@ -1,7 +1,9 @@
 #include "app/InputDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace bw {
 
@@ -20,7 +22,7 @@ InputDriver::~InputDriver() {
 
 bool InputDriver::isInput(InputAction::Kind kind) {
   using K = InputAction::Kind;
-  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad;
+  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad && kind != K::pause;
 }
 
 std::int64_t InputDriver::framesFor(double seconds) const {
@@ -56,6 +58,13 @@ void InputDriver::beforeFrame() {
   skipFinishedWaits(tick);
   while (!done() && !failed()) {
     const InputAction& a = actions_[cursor_];
+    if (a.kind == InputAction::Kind::pause) {
+      pauseNow(a);
+      // It takes no game time: what follows begins when the pause began.
+      advance(beginTick_);
+      skipFinishedWaits(tick);
+      continue;
+    }
     if (!isInput(a.kind) || lastInputFrame_ == next) return;
     const bool last = feed(a);
     if (failed()) return;
@@ -65,6 +74,14 @@ void InputDriver::beforeFrame() {
     advance(tick);
     skipFinishedWaits(tick);
   }
+}
+
+// Between two frames the game goes to the background and, after a real pause, comes back, as
+// when a tablet's home button is pressed.
+void InputDriver::pauseNow(const InputAction& a) {
+  world_.setAway(true, "script");
+  std::this_thread::sleep_for(std::chrono::duration<double>(a.seconds));
+  world_.setAway(false, "script");
 }
 
 void InputDriver::append(InputAction action) {

@@ -21,6 +21,8 @@ namespace bw {
 //     release are frames apart;
 //   - `wait-step` and `wait-load` are over the moment the step runs or the scene loads (mid-frame),
 //     counting only what happens after they began;
+//   - `pause s` runs between two frames: the world goes away, s real seconds pass, it comes back;
+//     it takes no game time, so what follows begins exactly as it would without it;
 //   - `wait s` is over when round(s / dt) frame durations of game time have passed since it
 //     began, so the next input lands s seconds after the previous one took effect.
 // Seconds of pointer motion also count whole frames: round(s / dt).
@@ -62,6 +64,7 @@ private:
   void skipFinishedWaits(std::int64_t tick);
   // Queues this frame's input of the current input action; true when that was its last.
   bool feed(const InputAction& a);
+  void pauseNow(const InputAction& a);
   bool feedFinger(const InputAction& a);
   bool touchPoint(const InputAction& a, Vec2& screen);
   bool objectPoint(const InputAction& a, Vec2& screen);

@@ -32,6 +32,8 @@ constexpr Usage kUsages[] = {
     {InputAction::Kind::back, "back", "", 0, 0},
     {InputAction::Kind::fingerPress, "finger-press", "<finger> <object>", 2, 2},
     {InputAction::Kind::fingerRelease, "finger-release", "<finger>", 1, 1},
+    // Leaving the screen and coming back.
+    {InputAction::Kind::pause, "pause", "<seconds>", 1, 1},
 };
 
 bool isSpace(char c) {
@@ -167,6 +169,8 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
       return p.finger(t[1], a.finger);
     case InputAction::Kind::fingerRelease:
       return p.finger(t[1], a.finger);
+    case InputAction::Kind::pause:
+      return p.seconds(t[1], a.seconds);
   }
   return true;
 }
@@ -250,6 +254,13 @@ InputAction InputAction::fingerRelease(int finger) {
   InputAction a;
   a.kind = Kind::fingerRelease;
   a.finger = finger;
+  return a;
+}
+
+InputAction InputAction::pauseFor(double seconds) {
+  InputAction a;
+  a.kind = Kind::pause;
+  a.seconds = seconds;
   return a;
 }
 

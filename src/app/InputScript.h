@@ -20,14 +20,16 @@ struct InputAction {
     hold,
     back,
     fingerPress,
-    fingerRelease
+    fingerRelease,
+    // The game leaves the screen for `seconds` of real time, then comes back.
+    pause
   };
 
   Kind kind = Kind::wait;
   int line = 0;        // line in the script, for messages (0 when built in code)
   std::string object;  // tap, press, release, drag, hold, fingerPress; the class for waitStep
   std::string step;    // waitStep
-  double seconds = 0;  // wait, drag, hold
+  double seconds = 0;  // wait, drag, hold, pause
   float x = 0.0f;      // drag, hold: where the object should end up
   float y = 0.0f;
   int buildIndex = 0;  // waitLoad
@@ -47,6 +49,7 @@ struct InputAction {
   static InputAction back();
   static InputAction fingerPress(int finger, std::string object);
   static InputAction fingerRelease(int finger);
+  static InputAction pauseFor(double seconds);
 };
 
 std::string_view actionName(InputAction::Kind kind);

@@ -34,6 +34,11 @@ RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional
                                            : std::numeric_limits<double>::infinity();
   window.frameDelta();  // the clock starts at the first frame, not at start-up
   while (window.pollEvents()) {
+    // Off the screen: no frame, no drawing; the clock restarts when the game is back.
+    if (world.away()) {
+      window.waitWhileAway();
+      continue;
+    }
     const double dt = window.frameDelta();
     // The first frame runs at time 0 (it lasts nothing); each later one dt after the last.
     const double time = frames == 0 ? 0.0 : world.clock().time + dt;

@@ -18,6 +18,8 @@ class GameWindow;
 //     (the script's waits count frames of the nominal 1/fps s); a script not finished after
 //     kScriptLimitSeconds of game time fails the run;
 //   - otherwise the window stays until it is closed.
+// While the world is away (minimised, hidden, in the background) no frame runs and nothing is
+// drawn, and the real time spent away is not counted in the next frame's delta.
 // `driver`, if any, must have been made on `world` before this call.
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops = nullptr);

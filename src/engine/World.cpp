@@ -476,6 +476,18 @@ void World::removeObserver(WorldObserver* o) {
   std::erase(observers_, o);
 }
 
+void World::setAway(bool away, std::string_view why) {
+  if (away == away_) return;
+  away_ = away;
+  if (away) {
+    trace_.event("pause", why);
+  } else {
+    trace_.event("resume");
+  }
+  for (std::size_t i = 0; i < observers_.size(); ++i)
+    observers_[i]->awayChanged(away);
+}
+
 void World::quit() {
   trace_.event("quit");
   quit_ = true;

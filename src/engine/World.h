@@ -48,6 +48,8 @@ public:
   virtual ~WorldObserver() = default;
   virtual void stepRan(std::string_view /*cls*/, std::string_view /*step*/) {}
   virtual void sceneLoaded(int /*buildIndex*/) {}
+  // The game left the screen (true) or came back (false); see World::setAway.
+  virtual void awayChanged(bool /*away*/) {}
 };
 
 // The running game: objects of the loaded scene (and those kept across loads), the frame loop
@@ -70,6 +72,13 @@ public:
   bool boot(int buildIndex);
   void runFrame(double dt);
   bool quitRequested() const { return quit_; }
+  // The game left the screen (minimised, hidden, in the background): until it comes back the
+  // loops run no frame and draw nothing, so game time, and with it every tween, timer, routine,
+  // per-frame call and sound, stands still; the back end pauses the audio it plays. `why` is
+  // traced with the pause ("pause <why>", then "resume"). Setting what already holds does
+  // nothing.
+  void setAway(bool away, std::string_view why);
+  bool away() const { return away_; }
   const std::string& fatalError() const { return fatal_; }
   int loadedScene() const { return sceneIndex_; }
 
@@ -218,6 +227,7 @@ private:
   int sceneIndex_ = -1;
   bool sceneStarting_ = false;
   bool quit_ = false;
+  bool away_ = false;
   bool fullScreen_ = true;
   bool cursorVisible_ = true;
   BannerStrip bannerStrip_;

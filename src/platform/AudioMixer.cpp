@@ -63,6 +63,15 @@ void AudioMixer::complain(const std::string& line) {
   std::fflush(diagnostics_);
 }
 
+void AudioMixer::setPaused(bool paused) {
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   const std::string path = "sounds/" + clip;

@@ -42,6 +42,9 @@ public:
   // Call after a frame in which a scene was loaded, before sync.
   void sceneLoaded(const World& world);
 
+  // Holds every channel where it is (the game left the screen), or lets them go on.
+  void setPaused(bool paused);
+
   // The source's channel is sounding.
   bool sounding(const GameObject& o) const;
   // Channels held by sources (for tests and the debug view).

@@ -102,6 +102,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
     return nullptr;
   }
   w->fullScreen_ = settings.fullScreen;
+  w->away_ = AwayState(SDL_GetNumTouchDevices() > 0);
   {
     QuietStderr quiet;  // a GPU driver that is not there says so on stderr; the fallback copes
     w->renderer_ =
@@ -242,11 +243,38 @@ bool GameWindow::pollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          flushMove();
-          while (const auto released = pointer_.cancel())
-            applyPointer(released);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releasePointers();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+            noteAway(AwayCause::minimised, true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            noteAway(AwayCause::minimised, false);
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            noteAway(AwayCause::hidden, true);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+            noteAway(AwayCause::hidden, false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            noteAway(AwayCause::focus, true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            noteAway(AwayCause::focus, false);
+            break;
+          default:
+            break;
         }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        noteAway(AwayCause::background, true);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        noteAway(AwayCause::background, false);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
@@ -298,6 +326,28 @@ bool GameWindow::pollEvents() {
   }
   flushMove();
   return !closed_;
+}
+
+void GameWindow::releasePointers() {
+  flushMove();
+  while (const auto released = pointer_.cancel())
+    applyPointer(released);
+}
+
+void GameWindow::noteAway(AwayCause cause, bool on) {
+  away_.set(cause, on);
+  if (world_ == nullptr || away_.away() == world_->away()) return;
+  if (away_.away()) releasePointers();  // nothing stays held while nobody sees the game
+  world_->setAway(away_.away(), awayCauseName(away_.latest()));
+}
+
+void GameWindow::awayChanged(bool away) {
+  if (mixer_) mixer_->setPaused(away);
+  if (!away && lastTick_ != 0) lastTick_ = SDL_GetPerformanceCounter();
+}
+
+void GameWindow::waitWhileAway() {
+  SDL_WaitEventTimeout(nullptr, 250);
 }
 
 double GameWindow::frameDelta() {

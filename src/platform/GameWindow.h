@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "platform/AwayState.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -66,11 +67,17 @@ public:
   double frameDelta();
   // After a frame: follows orientation, full screen and cursor, plays sounds, draws, presents.
   void present();
+  // While the world is away: sleeps until an event arrives (or a short while has passed), so the
+  // loop neither spins nor draws.
+  void waitWhileAway();
 
   const DrawOptions& drawOptions() const { return drawOptions_; }
   bool vsync() const { return vsync_; }
 
   void sceneLoaded(int buildIndex) override;
+  // Pauses the sound with the game, and on return restarts the frame clock, so the time spent
+  // away never reaches a frame.
+  void awayChanged(bool away) override;
 
 private:
   GameWindow() = default;
@@ -94,6 +101,8 @@ private:
   std::optional<Vec2> pendingMove_;  // mouse motion is coalesced to its last position
 
   void updateLayout();
+  void noteAway(AwayCause cause, bool on);
+  void releasePointers();
 
   ScreenLayout layout_;
   WindowSize output_;        // the window in output pixels
@@ -106,6 +115,7 @@ private:
   bool closed_ = false;
   bool vsync_ = false;
   std::uint64_t lastTick_ = 0;
+  AwayState away_;
 };
 
 }  // namespace bw
