@@ -37,7 +37,7 @@ for item in "${items[@]}"; do
   esac
 done
 for lib in libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf libyaml-cpp; do
-  echo "$depends" | grep -Eq "(^|, )$lib(-[0-9.]+)?([- ]|,|$)" || fail "Depends lacks $lib: $depends"
+  echo "$depends" | grep -Eq "(^|, )$lib[-0-9.]*( |,|$)" || fail "Depends lacks $lib: $depends"
 done
 
 # The installed layout.
@@ -64,11 +64,10 @@ if [ -d /usr/share/busworkshop/scenes ]; then
   echo "test-package: the game is installed on this machine; not checking which assets it used"
 else
   mv "$share/busworkshop" "$share/busworkshop.away"
-  if (cd "$root" && "$bin" --headless --seconds 0.1 >/dev/null 2>"$root/err.txt"); then
-    fail "without its assets the unpacked game still ran: it read another folder"
-  fi
-  grep -q "/usr/share/busworkshop" "$root/err.txt" ||
-    fail "without its assets the error should name the install folder: $(cat "$root/err.txt")"
+  code=0
+  (cd "$root" && "$bin" --headless --seconds 0.1 >/dev/null 2>"$root/err.txt") || code=$?
+  [ "$code" = 2 ] && grep -q "cannot be read" "$root/err.txt" ||
+    fail "without its assets the unpacked game should find none, but: exit $code, $(cat "$root/err.txt")"
   mv "$share/busworkshop.away" "$share/busworkshop"
 fi
 
