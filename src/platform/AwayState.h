@@ -8,8 +8,8 @@ namespace bw {
 // Why the game is off the screen. Several can hold at once (a window minimised while the app is
 // in the background); the game comes back only when none does.
 enum class AwayCause : std::uint8_t {
-  minimised,   // the window was minimised (restored or maximised clears it)
-  hidden,      // the window was hidden (shown clears it)
+  minimised,   // the window was minimised (restored, maximised or focused clears it)
+  hidden,      // the window was hidden (shown or focused clears it)
   focus,       // a touch device's window lost focus (regaining it clears it)
   background,  // the platform moved the app to the background (the foreground clears it)
 };

@@ -262,6 +262,10 @@ bool GameWindow::pollEvents() {
             noteAway(AwayCause::focus, true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A window with focus is on the screen, whatever restore event a window manager
+            // forgot to send.
+            noteAway(AwayCause::minimised, false);
+            noteAway(AwayCause::hidden, false);
             noteAway(AwayCause::focus, false);
             break;
           default:

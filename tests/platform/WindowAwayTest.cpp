@@ -97,6 +97,8 @@ TEST_F(WindowAwayTest, PlatformEventsTakeTheGameAwayAndBackAndTraceIt) {
       {"and restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
       {"the window is hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
       {"and shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+      {"minimised once more", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+      {"focus back without a restore event", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
       {"the platform warns it is about to go", SDL_APP_WILLENTERBACKGROUND, 0, true},
   };
   for (const Case& c : cases) {
@@ -112,6 +114,8 @@ TEST_F(WindowAwayTest, PlatformEventsTakeTheGameAwayAndBackAndTraceIt) {
             "0.000 0 pause minimised\n"
             "0.000 0 resume\n"
             "0.000 0 pause hidden\n"
+            "0.000 0 resume\n"
+            "0.000 0 pause minimised\n"
             "0.000 0 resume\n"
             "0.000 0 pause background\n");
 }
