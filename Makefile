@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test and benchmark
 # libraries.
-.PHONY: play test bench build format
+.PHONY: play test bench build format soak soak-short
 
 build:
 	@./scripts/install-deps.sh play
@@ -25,3 +25,18 @@ bench:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The monkey soak: seeded random games over all twelve scenes under the sanitizer build, one
+# summary line. EVENTS raw events in all (default 1000000); soak-short is the quick one for CI.
+EVENTS ?= 1000000
+soak:
+	@./scripts/install-deps.sh test
+	@cmake --preset check >/dev/null
+	@cmake --build --preset check --target busworkshop
+	@./scripts/soak.sh $(EVENTS)
+
+soak-short:
+	@./scripts/install-deps.sh test
+	@cmake --preset check >/dev/null
+	@cmake --build --preset check --target busworkshop
+	@./scripts/soak.sh 100000
