@@ -27,7 +27,8 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # The monkey soak: seeded random games over all twelve scenes under the sanitizer build, one
-# summary line. EVENTS raw events in all (default 1000000); soak-short is the quick one for CI.
+# summary line. EVENTS raw events in all (default 1000000). soak-short is CI's: half as many,
+# from other seeds (1001 on), about a minute with four jobs and two with two.
 EVENTS ?= 1000000
 soak:
 	@./scripts/install-deps.sh test
@@ -39,4 +40,4 @@ soak-short:
 	@./scripts/install-deps.sh test
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check --target busworkshop
-	@./scripts/soak.sh 100000
+	@SOAK_SEED=1001 ./scripts/soak.sh 500000

@@ -67,7 +67,7 @@ MonkeyReport runMonkey(World& world, int scene, int fps, const MonkeySettings& s
   MonkeyReport report;
   report.seed = settings.seed;
   const double dt = 1.0 / static_cast<double>(fps);
-  InputDriver driver(world, {}, dt, "monkey");
+  InputDriver driver(world, {}, dt, "autoplay");
   world.boot(scene);
   if (!world.fatalError().empty()) {
     report.crashes = 1;
