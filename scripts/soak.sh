@@ -8,7 +8,8 @@
 #   scripts/soak.sh [TOTAL_EVENTS]        (default 1000000)
 # Environment: SOAK_PER_GAME events a game (default 2000), SOAK_JOBS games at once (default 4,
 # at most 4), SOAK_SEED first seed (default 1), SOAK_BIN the binary (default the check build's),
-# SOAK_TIMEOUT seconds of wall time a game may take before it counts as a hang (default 900).
+# SOAK_TIMEOUT seconds of wall time a game may take before it counts as a hang (default 120;
+# a game takes about a second).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,7 +18,7 @@ perGame=${SOAK_PER_GAME:-2000}
 jobs=${SOAK_JOBS:-4}
 firstSeed=${SOAK_SEED:-1}
 bin=${SOAK_BIN:-build/check/busworkshop}
-limit=${SOAK_TIMEOUT:-900}
+limit=${SOAK_TIMEOUT:-120}
 [ "$jobs" -gt 4 ] && jobs=4
 [ "$jobs" -lt 1 ] && jobs=1
 if [ ! -x "$bin" ]; then
