@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test and benchmark
 # libraries.
-.PHONY: play test bench build format package
+.PHONY: play test bench build format package soak soak-short
 
 build:
 	@./scripts/install-deps.sh play
@@ -35,3 +35,19 @@ package:
 	@cmake --build --preset package
 	@cd build/package && cpack --config CPackConfig.cmake >/dev/null
 	@ls build/package/busworkshop_*.deb
+
+# The monkey soak: seeded random games over all twelve scenes under the sanitizer build, one
+# summary line. EVENTS raw events in all (default 1000000). soak-short is CI's: half as many,
+# from other seeds (1001 on), about a minute with four jobs and two with two.
+EVENTS ?= 1000000
+soak:
+	@./scripts/install-deps.sh test
+	@cmake --preset check >/dev/null
+	@cmake --build --preset check --target busworkshop
+	@./scripts/soak.sh $(EVENTS)
+
+soak-short:
+	@./scripts/install-deps.sh test
+	@cmake --preset check >/dev/null
+	@cmake --build --preset check --target busworkshop
+	@SOAK_SEED=1001 ./scripts/soak.sh 500000

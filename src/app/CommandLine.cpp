@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "core/SceneTable.h"
 
@@ -37,6 +39,38 @@ std::string oneLine(std::string s) {
   while (!s.empty() && s.back() == ' ')
     s.pop_back();
   return s;
+}
+
+// --monkey SEED[:EVENTS], and what it cannot be combined with; the reason when it is bad.
+std::optional<std::string> parseMonkey(const std::string& text, RunOptions& options) {
+  const std::size_t colon = text.find(':');
+  const std::string seedText = text.substr(0, colon);
+  int seed = 0;
+  MonkeySettings m;
+  if (!parseInt(seedText, 0, std::numeric_limits<int>::max(), seed)) {
+    return "'" + text + "': expected SEED[:EVENTS], SEED a number (0..2147483647)";
+  }
+  m.seed = static_cast<std::uint32_t>(seed);
+  if (colon != std::string::npos) {
+    const std::string eventsText = text.substr(colon + 1);
+    const char* end = eventsText.data() + eventsText.size();
+    const auto [ptr, ec] = std::from_chars(eventsText.data(), end, m.events);
+    if (ec != std::errc() || ptr != end || m.events > MonkeySettings::kMaxEvents) {
+      return "'" + text + "': EVENTS is a number of events (0..100000000)";
+    }
+  }
+  if (options.autoplay || !options.inputFile.empty()) {
+    return std::string("the monkey plays alone, not with --autoplay or --input");
+  }
+  if (options.seconds || options.untilLoad || !options.screenshots.empty() ||
+      options.checkContent) {
+    return std::string(
+        "cannot be combined with --seconds, --until-load, --screenshot or "
+        "--check-content");
+  }
+  options.monkey = m;
+  options.headless = true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -121,6 +155,14 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "Show the parents' gate before a store link opens, on or off (default: as the "
                  "scene content says; off opens the links at once)")
       ->type_name("on|off");
+
+  std::string monkey;
+  app.add_option("--monkey", monkey,
+                 "Play EVENTS (default 2000) seeded random raw pointer events, fingers and back "
+                 "keys, in and outside the picture, then let the built-in player finish the scene "
+                 "reached; print one report line (exit 1 on a crash, a hang or an unfinished "
+                 "scene). Runs headless")
+      ->type_name("SEED[:EVENTS]");
 
   CommandLineResult result;
   auto bad = [&result](std::string message) {
@@ -207,6 +249,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     options.screenshots.push_back({t, s.substr(colon + 1)});
   }
   if (!options.screenshots.empty()) options.headless = true;
+  if (app.count("--monkey") > 0) {
+    if (auto why = parseMonkey(monkey, options)) return bad("--monkey: " + *why);
+  }
   for (const std::string& s : sets) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos || eq == 0) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/MonkeySettings.h"
+
 namespace bw {
 
 // --screenshot TIME:FILE: a picture of what the window would show, saved as PNG once the first
@@ -47,6 +49,9 @@ struct RunOptions {
   std::vector<Screenshot> screenshots;
   // The window's size (and so the screenshots'); none: fitted to the scene and the display.
   std::optional<WindowShape> window;
+
+  // --monkey SEED[:EVENTS]: random raw input, then the player; headless.
+  std::optional<MonkeySettings> monkey;
 };
 
 struct CommandLineResult {

@@ -12,6 +12,7 @@
 #include "app/Dump.h"
 #include "app/GameBehaviours.h"
 #include "app/InputScript.h"
+#include "app/MonkeyRun.h"
 #include "app/SceneLibrary.h"
 #include "app/WindowedRun.h"
 #include "core/DesktopAds.h"
@@ -245,6 +246,17 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   ParentalGate gate(world, gateMode);
   const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls,
                                &gate);
+
+  // --monkey: a run of its own (random input, then the player) ending in its report line.
+  if (options.monkey) {
+    const MonkeyReport report = runMonkey(world, options.scene, options.fps, *options.monkey);
+    std::fflush(out);
+    printLine(out, monkeyLine(report));
+    if (!report.why.empty()) printLine(err, "busworkshop: --monkey: " + report.why);
+    if (options.dump) std::fputs(dumpWorld(world, GameManager::Instance()).c_str(), out);
+    std::fflush(out);
+    return report.clean() ? 0 : 1;
+  }
 
   const RunResult result = window
                                ? runWindowed(world, *window, options.scene, options.seconds,

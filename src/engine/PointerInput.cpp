@@ -1,5 +1,7 @@
 #include "engine/PointerInput.h"
 
+#include <cmath>
+
 namespace bw {
 
 void PointerInput::push(const Event& e) {
@@ -27,7 +29,9 @@ void PointerInput::beginFrame() {
     if (transition && (pressed_ || released_)) break;  // one transition per frame
     head_ = (head_ + 1) % queue_.size();
     --count_;
-    pos_ = {e.x, e.y};
+    if (e.kind == Kind::Press && !down_ && !insidePicture({e.x, e.y}, bounds_)) continue;
+    if (!std::isfinite(e.x) || !std::isfinite(e.y)) continue;
+    pos_ = clampToPicture({e.x, e.y}, bounds_);
     if (e.kind == Kind::Press && !down_) {
       down_ = true;
       pressed_ = true;

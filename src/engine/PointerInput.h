@@ -14,6 +14,12 @@ namespace bw {
 // most one press or release per pointer, so a quick click that arrives within one frame still
 // gives a press frame and a release frame. Drag tools read the primary pointer only; buttons
 // react to every pointer.
+//
+// Only the picture can be touched: a press (of any pointer) whose point lies outside the
+// picture's pixels, or is not a number, is dropped, so nothing waiting just off screen can be
+// reached through the letterbox bars. Once a press is inside, its moves and its release are
+// clamped to the picture's edge: a dragged part stays in sight at the edge where the finger left
+// it and follows it along that edge, and lets go there.
 class PointerInput {
 public:
   void press(float x, float y) { push({Kind::Press, x, y}); }
@@ -26,6 +32,12 @@ public:
   void touchMove(std::int64_t finger, float x, float y) { touches_.move(finger, x, y); }
   void touchUp(std::int64_t finger, float x, float y) { touches_.up(finger, x, y); }
   const TouchPoints& touches() const { return touches_; }
+
+  // The picture's size in pixels (the world sets it every frame); 0 x 0 bounds nothing.
+  void setBounds(float w, float h) {
+    bounds_ = {w, h};
+    touches_.setBounds(w, h);
+  }
 
   // Frame loop: take this frame's events / forget edges after the frame.
   void beginFrame();
@@ -64,6 +76,7 @@ private:
   bool backClaimed_ = false;
   bool claimedBackNow_ = false;
   Vec2 pos_{};
+  Vec2 bounds_{};
   TouchPoints touches_;
 };
 

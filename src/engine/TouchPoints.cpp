@@ -1,6 +1,22 @@
 #include "engine/TouchPoints.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bw {
+
+bool insidePicture(Vec2 p, Vec2 bounds) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (bounds.x <= 0.0f || bounds.y <= 0.0f) return true;
+  return p.x >= 0.0f && p.x < bounds.x && p.y >= 0.0f && p.y < bounds.y;
+}
+
+Vec2 clampToPicture(Vec2 p, Vec2 bounds) {
+  if (bounds.x <= 0.0f || bounds.y <= 0.0f) return p;
+  // The last pixel's inside edge, so a clamped point still hits what lies on the picture's rim.
+  const float maxX = std::nextafter(bounds.x, 0.0f), maxY = std::nextafter(bounds.y, 0.0f);
+  return {std::clamp(p.x, 0.0f, maxX), std::clamp(p.y, 0.0f, maxY)};
+}
 
 TouchPoints::Slot* TouchPoints::boundTo(std::int64_t finger) {
   for (Slot& s : slots_) {
@@ -79,7 +95,11 @@ void TouchPoints::beginFrame() {
       continue;
     }
     --s.queued;
-    s.point.position = {e.x, e.y};
+    const Vec2 at{e.x, e.y};
+    // A finger dropped at its press stays up, so its lift is ignored as well.
+    if (e.kind == Kind::press && !s.point.down && !insidePicture(at, bounds_)) continue;
+    if (!std::isfinite(e.x) || !std::isfinite(e.y)) continue;
+    s.point.position = clampToPicture(at, bounds_);
     if (e.kind == Kind::press && !s.point.down) {
       s.point.down = true;
       s.point.pressed = true;

@@ -51,6 +51,8 @@ void World::runFrame(double dt) {
     clock_.sceneStartTime = clock_.time;
     sceneStarting_ = false;
   }
+  // The picture of this frame bounds what a press can reach.
+  input_.setBounds(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
   input_.beginFrame();
   startPending();
   contacts_.update(*this);

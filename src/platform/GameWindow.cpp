@@ -292,8 +292,9 @@ bool GameWindow::pollEvents() {
         flushMove();
         const ScreenPoint p =
             mousePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        // A press on the strip is the banner's: the game never hears of it, nor of its release.
-        if (e.type == SDL_MOUSEBUTTONDOWN && p.region == ScreenRegion::strip) break;
+        // A press off the picture (the strip is the banner's): the game never hears of it, nor
+        // of its release.
+        if (e.type == SDL_MOUSEBUTTONDOWN && !pressReachesScene(p)) break;
         const Vec2 at = p.logical;
         applyPointer(e.type == SDL_MOUSEBUTTONDOWN ? pointer_.mouseDown(at) : pointer_.mouseUp(at));
         break;
@@ -304,7 +305,7 @@ bool GameWindow::pollEvents() {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         flushMove();
         const ScreenPoint p = fingerPoint(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERDOWN && p.region == ScreenRegion::strip) break;  // the banner's
+        if (e.type == SDL_FINGERDOWN && !pressReachesScene(p)) break;  // off the picture
         const Vec2 at = p.logical;
         const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
         applyPointer(e.type == SDL_FINGERDOWN     ? pointer_.fingerDown(id, at)

@@ -48,6 +48,14 @@ struct ScreenPoint {
 };
 ScreenPoint windowToScene(const ScreenLayout& layout, Vec2 windowPixel);
 
+// Whether a press there reaches the game: on the picture only. A press on the strip is the
+// banner's, and one in the bars would otherwise find what waits just off screen. The moves and
+// release of a press that did reach it are passed on wherever they are; the engine keeps them
+// at the picture's edge.
+inline bool pressReachesScene(const ScreenPoint& p) {
+  return p.region == ScreenRegion::scene;
+}
+
 // The smallest window whose layout shows the scene at exactly sceneW × sceneH pixels, with the
 // strip added on its edge when a banner is shown: no bars, nothing scaled.
 WindowSize windowAround(int sceneW, int sceneH, const BannerStrip& banner);

@@ -47,7 +47,17 @@ TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
     const float s = next->localScale().x;
     EXPECT_GE(s, 1.0f);
     EXPECT_LE(s, 1.1f);
-    const Vec2 at = w.worldToScreen(next->worldPosition());
+    // Only what is on the picture can be tapped. The scenes whose camera pans to the work end
+    // there with it panned; the task was skipped here, so the camera is brought over the button.
+    GameObject* cam = w.camera();
+    ASSERT_NE(cam, nullptr);
+    Vec2 at = w.worldToScreen(next->worldPosition());
+    if (!insidePicture(at, {1280, 720})) {
+      const Vec3 c = cam->localPosition();
+      cam->setLocalPosition({next->worldPosition().x, c.y, c.z});
+      at = w.worldToScreen(next->worldPosition());
+    }
+    ASSERT_TRUE(insidePicture(at, {1280, 720})) << at.x << "," << at.y;
     w.input().press(at.x, at.y);
     w.runFrame(test::kDt);
     w.input().release(at.x, at.y);

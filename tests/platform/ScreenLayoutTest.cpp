@@ -1,5 +1,7 @@
 #include "platform/ScreenLayout.h"
 
+#include "engine/TouchPoints.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,6 +152,35 @@ TEST(ScreenLayoutTest, WindowPointsMapToScenePixelsAndTheStripIsTheBanners) {
     EXPECT_EQ(p.region, c.region);
     EXPECT_NEAR(p.logical.x, c.logical.x, 0.01f);
     EXPECT_NEAR(p.logical.y, c.logical.y, 0.01f);
+  }
+}
+
+TEST(ScreenLayoutTest, APressInTheBarsOrTheStripNeverReachesTheGame) {
+  // A 2400 x 1080 window, banner above: the scene at 1.37 from (326, 97), bars of 326 beside
+  // it; upright, bars above and below. What waits just off screen lies under the bars.
+  const ScreenLayout wide = layoutScreen(2400, 1080, 1280, 720, kTop);
+  const ScreenLayout tall = layoutScreen(1080, 2400, 720, 1280, kBottom);
+  struct Case {
+    const char* name;
+    const ScreenLayout& layout;
+    Vec2 window;
+    bool reaches;
+  } cases[] = {
+      {.name = "the picture's middle", .layout = wide, .window = {1200, 590}, .reaches = true},
+      {.name = "its first column", .layout = wide, .window = {326.5f, 590}, .reaches = true},
+      {.name = "the left bar", .layout = wide, .window = {100, 590}, .reaches = false},
+      {.name = "the right bar", .layout = wide, .window = {2300, 590}, .reaches = false},
+      {.name = "the strip", .layout = wide, .window = {1200, 40}, .reaches = false},
+      {.name = "upright: the bar above", .layout = tall, .window = {540, 100}, .reaches = false},
+      {.name = "upright: the middle", .layout = tall, .window = {540, 1150}, .reaches = true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScreenPoint p = windowToScene(c.layout, c.window);
+    EXPECT_EQ(pressReachesScene(p), c.reaches);
+    // The bars' points lie off the scene's own pixels, where the engine drops a press too.
+    const Vec2 size = &c.layout == &wide ? Vec2{1280, 720} : Vec2{720, 1280};
+    EXPECT_EQ(insidePicture(p.logical, size), c.reaches);
   }
 }
 

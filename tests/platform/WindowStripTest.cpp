@@ -118,33 +118,58 @@ protected:
 };
 
 TEST_F(WindowStripTest, APressOnTheStripIsTheBannersAndOneOnThePictureReachesTheScene) {
+  // The picture covers rows 83..645, the bars 0..83 and 645..728, the strip 728..800; the
+  // button lies across the picture's lower edge and on under the bar below it.
   struct Case {
     const char* name;
     int x, y;
     int hits;  // after this click
   } cases[] = {
       {"on the button, at the picture's lower edge", 500, 640, 1},
-      // As before the strip: a press just off the picture still reaches what is under it.
-      {"on the bar between picture and strip", 500, 700, 2},
-      {"on the strip's first row", 500, 728, 2},
-      {"on the strip's last row", 20, 799, 2},
-      {"on the button's top row", 990, 590, 3},
-      {"on the bar above the picture", 500, 40, 3},
+      // What lies under a bar is off screen: a press there reaches nothing.
+      {"on the bar between picture and strip", 500, 700, 1},
+      {"on the strip's first row", 500, 728, 1},
+      {"on the strip's last row", 20, 799, 1},
+      {"on the button's top row", 990, 590, 2},
+      {"on the bar above the picture", 500, 40, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     click(c.x, c.y);
     EXPECT_EQ(counter->hits, c.hits);
   }
-  // A finger the same way: the strip takes it, the picture gives it to the game.
+  // A finger the same way: the strip and the bar take it, the picture gives it to the game.
   touch(0.5f, 760.0f / 800.0f);
-  EXPECT_EQ(counter->hits, 3);
+  EXPECT_EQ(counter->hits, 2);
+  touch(0.5f, 700.0f / 800.0f);
+  EXPECT_EQ(counter->hits, 2);
   touch(0.5f, 640.0f / 800.0f);
-  EXPECT_EQ(counter->hits, 4);
-  // Without a strip those rows are the game's again.
+  EXPECT_EQ(counter->hits, 3);
+  // Without a strip the picture moves down (rows 119..681): rows of the old bar are the
+  // picture's now, and those of the old strip a bar.
   world.setBannerStrip({});
   click(500, 760);
-  EXPECT_EQ(counter->hits, 5);
+  EXPECT_EQ(counter->hits, 3);
+  click(500, 670);
+  EXPECT_EQ(counter->hits, 4);
+}
+
+TEST_F(WindowStripTest, APressOnThePictureThatIsLetGoOverABarEndsAtThePicturesEdge) {
+  // Down on the button at the picture's lower edge, up over the bar below: the release is kept
+  // at the edge, over the button still, so it is a tap.
+  for (auto [type, y] : {std::pair{SDL_MOUSEBUTTONDOWN, 640}, std::pair{SDL_MOUSEBUTTONUP, 710}}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 500;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    frame();
+  }
+  EXPECT_EQ(counter->hits, 1);
+  EXPECT_LT(world.input().position().y, 720.0f);
+  EXPECT_GT(world.input().position().y, 719.0f);
 }
 
 }  // namespace
