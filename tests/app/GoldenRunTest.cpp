@@ -4,6 +4,7 @@
 // scripts/update-goldens.sh rewrites them when a change of behaviour is meant.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct GoldenRun {
   std::string name;
   std::string args;
 };
+
+void PrintTo(const GoldenRun& r, std::ostream* os) {
+  *os << r.name;
+}
 
 std::vector<GoldenRun> goldenRuns() {
   std::vector<GoldenRun> runs;
