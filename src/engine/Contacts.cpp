@@ -97,7 +97,13 @@ bool Contacts::boxesOverlap(const Box& a, const Box& b) const {
 
 void Contacts::placeBoxes(World& world) {
   boxes_.clear();
-  for (const auto& o : world.objects()) {
+  // Without a trigger no pair can count: nothing needs placing.
+  const auto& objects = world.objects();
+  if (std::none_of(objects.begin(), objects.end(),
+                   [](const auto& o) { return usable(*o) && o->collider->trigger; })) {
+    return;
+  }
+  for (const auto& o : objects) {
     if (!usable(*o)) continue;
     Box& b = boxes_.emplace_back();
     b.object = o.get();

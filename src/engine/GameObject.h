@@ -110,7 +110,7 @@ private:
   static Affine compose(const Affine& p, const Affine& l);
   void localChanged() {
     localDirty_ = true;
-    markWorldDirty();
+    if (!worldDirty_) markWorldDirty();
   }
   // A dirty object's descendants are all dirty (a refresh cleans the parent first), so the
   // walk stops at the first one already marked.
@@ -126,11 +126,12 @@ private:
   Vec3 localPos_;
   Vec3 localEuler_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
-  mutable Affine local_{};
-  mutable WorldCache world_{};
   mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Last, so the fields every frame's passes read stay together.
+  mutable Affine local_{};
+  mutable WorldCache world_{};
 };
 
 }  // namespace bw
