@@ -1,8 +1,9 @@
 #include "engine/Contacts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -45,15 +46,17 @@ bool separatedOnAxesOf(const Corners& a, const Corners& b) {
   return false;
 }
 
-bool zOverlap(const GameObject& a, const GameObject& b) {
-  auto range = [](const GameObject& o) {
-    const float z = o.worldPosition().z + o.collider->center.z;
-    const float h = std::fabs(o.collider->size.z * o.worldScale().z) * 0.5f;
-    return std::pair{z - h, z + h};
-  };
-  const auto [a0, a1] = range(a);
-  const auto [b0, b1] = range(b);
-  return a0 < b1 && b0 < a1;
+std::pair<float, float> zRange(const GameObject& o) {
+  const float z = o.worldPosition().z + o.collider->center.z;
+  const float h = std::fabs(o.collider->size.z * o.worldScale().z) * 0.5f;
+  return {z - h, z + h};
+}
+
+// Pairs ordered by address, for lookup (std::less gives pointers a total order).
+bool byAddress(const std::pair<GameObject*, GameObject*>& a,
+               const std::pair<GameObject*, GameObject*>& b) {
+  const std::less<const GameObject*> less;
+  return less(a.first, b.first) || (a.first == b.first && less(a.second, b.second));
 }
 
 bool usable(const GameObject& o) {
@@ -62,40 +65,128 @@ bool usable(const GameObject& o) {
 
 }  // namespace
 
+Contacts::Contacts() {
+  touching_.reserve(64);
+  now_.reserve(64);
+  before_.reserve(64);
+  boxes_.reserve(128);
+  byX_.reserve(128);
+  pairs_.reserve(256);
+}
+
 bool Contacts::overlap(const GameObject& a, const GameObject& b) {
   if (a.collider->dim != b.collider->dim) return false;
-  if (a.collider->dim == ColliderDim::D3 && !zOverlap(a, b)) return false;
+  if (a.collider->dim == ColliderDim::D3) {
+    const auto [a0, a1] = zRange(a);
+    const auto [b0, b1] = zRange(b);
+    if (!(a0 < b1 && b0 < a1)) return false;
+  }
   const Corners ca = corners(a);
   const Corners cb = corners(b);
   return !separatedOnAxesOf(ca, cb) && !separatedOnAxesOf(cb, ca);
 }
 
+// The same tests as overlap(), on corners and depths placed once this frame.
+bool Contacts::boxesOverlap(const Box& a, const Box& b) const {
+  const Collider& ca = *a.object->collider;
+  const Collider& cb = *b.object->collider;
+  if (ca.dim != cb.dim) return false;
+  if (ca.dim == ColliderDim::D3 && !(a.z0 < b.z1 && b.z0 < a.z1)) return false;
+  return !separatedOnAxesOf(a.corners, b.corners) && !separatedOnAxesOf(b.corners, a.corners);
+}
+
+void Contacts::placeBoxes(World& world) {
+  boxes_.clear();
+  // Without a trigger no pair can count: nothing needs placing.
+  const auto& objects = world.objects();
+  if (std::none_of(objects.begin(), objects.end(),
+                   [](const auto& o) { return usable(*o) && o->collider->trigger; })) {
+    return;
+  }
+  for (const auto& o : objects) {
+    if (!usable(*o)) continue;
+    Box& b = boxes_.emplace_back();
+    b.object = o.get();
+    b.corners = corners(*o);
+    b.x0 = b.y0 = INFINITY;
+    b.x1 = b.y1 = -INFINITY;
+    for (const Vec3& p : b.corners) {
+      b.x0 = std::min(b.x0, p.x);
+      b.x1 = std::max(b.x1, p.x);
+      b.y0 = std::min(b.y0, p.y);
+      b.y1 = std::max(b.y1, p.y);
+    }
+    // Widened by far more than the exact test's rounding, so the sweep never drops a pair that
+    // test would accept; a box with a non-finite corner is tested against every other.
+    const float reach = std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0),
+                                  std::fabs(b.y1), b.x1 - b.x0, b.y1 - b.y0});
+    if (!std::isfinite(reach)) {
+      b.x0 = b.y0 = -INFINITY;
+      b.x1 = b.y1 = INFINITY;
+    } else {
+      const float margin = 1e-4f * (1.0f + reach);
+      b.x0 -= margin;
+      b.x1 += margin;
+      b.y0 -= margin;
+      b.y1 += margin;
+    }
+    if (o->collider->dim == ColliderDim::D3) std::tie(b.z0, b.z1) = zRange(*o);
+  }
+}
+
+// Sort and sweep along x: each box meets only the boxes that start before it ends.
+void Contacts::findPairs() {
+  byX_.clear();
+  for (std::uint32_t i = 0; i < boxes_.size(); ++i)
+    byX_.push_back(i);
+  std::sort(byX_.begin(), byX_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return boxes_[a].x0 < boxes_[b].x0 || (boxes_[a].x0 == boxes_[b].x0 && a < b);
+  });
+  pairs_.clear();
+  for (std::size_t k = 0; k < byX_.size(); ++k) {
+    const Box& a = boxes_[byX_[k]];
+    for (std::size_t m = k + 1; m < byX_.size() && boxes_[byX_[m]].x0 <= a.x1; ++m) {
+      const Box& b = boxes_[byX_[m]];
+      if (b.y1 < a.y0 || a.y1 < b.y0) continue;
+      if (!a.object->collider->trigger && !b.object->collider->trigger) continue;
+      const std::uint64_t lo = std::min(byX_[k], byX_[m]);
+      const std::uint64_t hi = std::max(byX_[k], byX_[m]);
+      pairs_.push_back(lo << 32 | hi);
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end());
+}
+
+bool Contacts::wasTouching(const Pair& p) const {
+  return std::binary_search(before_.begin(), before_.end(), p, byAddress);
+}
+
+void Contacts::sendEnter(World& world, const Pair& p) {
+  // The enter event goes to both sides, each told the other object.
+  for (auto [self, other] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
+    auto& list = self->behavioursMutable();
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      Behaviour& b = *list[k];
+      if (!b.started() || !b.enabled() || b.removalPending()) continue;
+      GameObject* otherObj = other;
+      world.guarded(b, "OnTriggerEnter", [&] { b.onTriggerEnter(*otherObj); });
+    }
+  }
+}
+
 void Contacts::update(World& world) {
-  candidates_.clear();
-  for (const auto& o : world.objects()) {
-    if (usable(*o)) candidates_.push_back(o.get());
-  }
+  placeBoxes(world);
+  findPairs();
   now_.clear();
-  for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    for (std::size_t j = i + 1; j < candidates_.size(); ++j) {
-      GameObject* a = candidates_[i];
-      GameObject* b = candidates_[j];
-      if (!a->collider->trigger && !b->collider->trigger) continue;
-      if (overlap(*a, *b)) now_.emplace_back(a, b);
-    }
+  for (const std::uint64_t key : pairs_) {
+    const Box& a = boxes_[key >> 32];
+    const Box& b = boxes_[key & 0xFFFFFFFFu];
+    if (boxesOverlap(a, b)) now_.emplace_back(a.object, b.object);
   }
+  before_.assign(touching_.begin(), touching_.end());
+  std::sort(before_.begin(), before_.end(), byAddress);
   for (const Pair& p : now_) {
-    if (std::find(touching_.begin(), touching_.end(), p) != touching_.end()) continue;
-    // The enter event goes to both sides, each told the other object.
-    for (auto [self, other] : {std::pair{p.first, p.second}, std::pair{p.second, p.first}}) {
-      auto& list = self->behavioursMutable();
-      for (std::size_t k = 0; k < list.size(); ++k) {
-        Behaviour& b = *list[k];
-        if (!b.started() || !b.enabled() || b.removalPending()) continue;
-        GameObject* otherObj = other;
-        world.guarded(b, "OnTriggerEnter", [&] { b.onTriggerEnter(*otherObj); });
-      }
-    }
+    if (!wasTouching(p)) sendEnter(world, p);
   }
   touching_.swap(now_);
 }

@@ -36,6 +36,7 @@ void GameObject::attachChildRaw(GameObject& child) {
   }
   child.parent_ = this;
   children_.push_back(&child);
+  child.markWorldDirty();
 }
 
 void GameObject::setParent(GameObject* parent) {
@@ -51,6 +52,7 @@ void GameObject::setParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  markWorldDirty();
   setWorldEuler(euler);
   if (parent_ == nullptr) {
     localScale_ = scale;
@@ -59,15 +61,20 @@ void GameObject::setParent(GameObject* parent) {
     auto div = [](float v, float by) { return by == 0.0f ? v : v / by; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
+  localChanged();
   setWorldPosition(pos);
 }
 
-GameObject::Affine GameObject::localMatrix() const {
-  const float r = localEuler_.z * kDegToRad;
-  const float cs = std::cos(r);
-  const float sn = std::sin(r);
-  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-          localPos_.x,        localPos_.y,        localPos_.z};
+const GameObject::Affine& GameObject::localMatrix() const {
+  if (localDirty_) {
+    const float r = localEuler_.z * kDegToRad;
+    const float cs = std::cos(r);
+    const float sn = std::sin(r);
+    local_ = {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+              localPos_.x,        localPos_.y,        localPos_.z};
+    localDirty_ = false;
+  }
+  return local_;
 }
 
 GameObject::Affine GameObject::compose(const Affine& p, const Affine& l) {
@@ -80,11 +87,33 @@ GameObject::Affine GameObject::compose(const Affine& p, const Affine& l) {
           p.tz + l.tz};
 }
 
-GameObject::Affine GameObject::worldMatrix() const {
+void GameObject::markWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (GameObject* c : children_)
+    c->markWorldDirty();
+}
+
+const GameObject::WorldCache& GameObject::world() const {
+  if (worldDirty_) refreshWorld();
+  return world_;
+}
+
+// Each value folds the chain from this object up to the root, in the order the fold has always
+// run: float products and sums do not regroup, so building on the parent's cached values would
+// round differently.
+void GameObject::refreshWorld() const {
+  if (parent_ != nullptr) parent_->world();  // keeps "dirty implies dirty below" true
   Affine m = localMatrix();
-  for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
+  Vec3 e = localEuler_;
+  Vec3 s = localScale_;
+  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
     m = compose(o->localMatrix(), m);
-  return m;
+    e = e + o->localEuler_;
+    s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
+  }
+  world_ = {m, e, s};
+  worldDirty_ = false;
 }
 
 Vec3 GameObject::worldPosition() const {
@@ -93,12 +122,12 @@ Vec3 GameObject::worldPosition() const {
 }
 
 Vec3 GameObject::localToWorld(Vec3 p) const {
-  const Affine m = worldMatrix();
+  const Affine& m = worldMatrix();
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.tz + p.z};
 }
 
 Vec3 GameObject::worldToLocal(Vec3 p) const {
-  const Affine m = worldMatrix();
+  const Affine& m = worldMatrix();
   const float det = m.a * m.d - m.b * m.c;
   const float dx = p.x - m.tx;
   const float dy = p.y - m.ty;
@@ -107,26 +136,19 @@ Vec3 GameObject::worldToLocal(Vec3 p) const {
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
-  localPos_ = parent_ == nullptr ? p : parent_->worldToLocal(p);
+  setLocalPosition(parent_ == nullptr ? p : parent_->worldToLocal(p));
 }
 
 Vec3 GameObject::worldEuler() const {
-  Vec3 e = localEuler_;
-  for (const GameObject* o = parent_; o != nullptr; o = o->parent_)
-    e = e + o->localEuler_;
-  return e;
+  return world().euler;
 }
 
 void GameObject::setWorldEuler(Vec3 e) {
-  localEuler_ = parent_ == nullptr ? e : e - parent_->worldEuler();
+  setLocalEuler(parent_ == nullptr ? e : e - parent_->worldEuler());
 }
 
 Vec3 GameObject::worldScale() const {
-  Vec3 s = localScale_;
-  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
-    s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
-  }
-  return s;
+  return world().scale;
 }
 
 }  // namespace bw

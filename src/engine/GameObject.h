@@ -16,6 +16,9 @@ class Behaviour;
 // A named scene object: transform, hierarchy and optional parts. Transforms compose in 2D
 // (translation, rotation about z, scale in x and y) with z added along the chain; the game only
 // ever turns objects about z, so x and y angles are stored but do not turn children.
+// World values are cached: a change of a local value or of the parent marks the object and its
+// subtree dirty, and a read recomputes only a dirty object (folding its chain in the same order
+// as an uncached read would, so cached and fresh values agree to the bit).
 class GameObject {
 public:
   explicit GameObject(std::string name);
@@ -40,11 +43,20 @@ public:
   bool isAncestorOf(const GameObject& other) const;
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    localChanged();
+  }
   Vec3 localEuler() const { return localEuler_; }
-  void setLocalEuler(Vec3 e) { localEuler_ = e; }
+  void setLocalEuler(Vec3 e) {
+    localEuler_ = e;
+    localChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    localChanged();
+  }
 
   Vec3 worldPosition() const;
   void setWorldPosition(Vec3 p);
@@ -85,9 +97,24 @@ private:
     float a, b, c, d;  // 2x2 linear part (column-major: x axis (a, b), y axis (c, d))
     float tx, ty, tz;
   };
-  Affine worldMatrix() const;
-  Affine localMatrix() const;
+  // The world values of this object, valid while `worldDirty_` is false.
+  struct WorldCache {
+    Affine matrix;
+    Vec3 euler;
+    Vec3 scale;
+  };
+  const Affine& worldMatrix() const { return world().matrix; }
+  const Affine& localMatrix() const;
+  const WorldCache& world() const;
+  void refreshWorld() const;
   static Affine compose(const Affine& p, const Affine& l);
+  void localChanged() {
+    localDirty_ = true;
+    if (!worldDirty_) markWorldDirty();
+  }
+  // A dirty object's descendants are all dirty (a refresh cleans the parent first), so the
+  // walk stops at the first one already marked.
+  void markWorldDirty();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -99,7 +126,12 @@ private:
   Vec3 localPos_;
   Vec3 localEuler_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  mutable bool localDirty_ = true;
+  mutable bool worldDirty_ = true;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Last, so the fields every frame's passes read stay together.
+  mutable Affine local_{};
+  mutable WorldCache world_{};
 };
 
 }  // namespace bw

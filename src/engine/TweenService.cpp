@@ -31,14 +31,31 @@ float rotationEnd(float target, float current) {
 
 TweenService::TweenService() = default;
 
+TweenService::Slot TweenService::newSlot() {
+  if (!free_.empty()) {
+    const Slot s = free_.back();
+    free_.pop_back();
+    slots_[s] = Tween{};
+    return s;
+  }
+  slots_.emplace_back();
+  return static_cast<Slot>(slots_.size() - 1);
+}
+
 void TweenService::add(GameObject& target, TweenKind kind, const TweenRequest& request,
                        Behaviour* owner, std::uint64_t frame) {
-  Tween& t = tweens_.emplace_back();
+  const Slot s = newSlot();
+  Tween& t = slots_[s];
   t.target = &target;
   t.owner = owner;
   t.request = request;
   t.kind = kind;
   t.createdFrame = frame;
+  ObjectTweens& mine = byObject_.insert(&target);
+  t.nextOnObject = mine.first;
+  if (mine.first != kNone) slots_[mine.first].prevOnObject = s;
+  mine.first = s;
+  order_.push_back(s);
 }
 
 void TweenService::update(double dt, std::uint64_t frame, TweenListener& listener) {
@@ -46,11 +63,12 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
   updating_ = true;
   dt = std::max(dt, 0.0);
   // Tweens appended by the listener lie beyond `count` and first advance next frame. Entries
-  // are only marked dead during the loop, so indices stay valid; references do not survive a
-  // callback (an add may reallocate), hence the fresh lookup at each index.
-  const std::size_t count = tweens_.size();
+  // are only marked dead during the loop, so positions and slots stay valid; references do
+  // not survive a callback (an add may reallocate), hence the fresh lookup at each position.
+  const std::size_t count = order_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Tween& t = tweens_[i];
+    const Slot slot = order_[i];
+    Tween& t = slots_[slot];
     if (!t.alive || t.paused || t.createdFrame >= frame) continue;
     const double delay = std::max(0.0, static_cast<double>(t.request.delay));
 
@@ -61,7 +79,7 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
       // creation + delay + duration (to the frame) and loops do not drift.
       const double overflow = t.waited - delay;
       t.waited = 0.0;
-      if (!t.started && !startTween(i)) continue;
+      if (!t.started && !startTween(slot)) continue;
       t.resting = false;
       t.elapsed = overflow;
     } else {
@@ -79,7 +97,7 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
     // At most one cycle ends per frame; the cap keeps a zero-length loop from piling up time.
     const double overflow = std::min(t.elapsed - t.duration, t.duration);
     if (t.request.loop == LoopType::none) {
-      kill(t);
+      kill(slot);
     } else {
       if (t.request.loop == LoopType::pingPong) t.backward = !t.backward;
       if (delay > 0.0) {
@@ -98,20 +116,22 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
   if (dead_ > 0) compact();
 }
 
-bool TweenService::startTween(std::size_t index) {
-  Tween& t = tweens_[index];
+bool TweenService::startTween(Slot slot) {
+  Tween& t = slots_[slot];
+  const auto kind = static_cast<std::size_t>(t.kind);
 
   // Conflict rule: at most one started tween per object and kind. An identical request leaves
   // the running one alone; any other replaces it where it stands.
-  for (std::size_t j = 0; j < tweens_.size(); ++j) {
-    Tween& o = tweens_[j];
-    if (j == index || !o.alive || !o.started || o.target != t.target || o.kind != t.kind) continue;
+  const Slot running = byObject_.find(t.target)->running[kind];
+  if (running != kNone) {
+    const Tween& o = slots_[running];
     if (o.owner == t.owner && o.request == t.request) {
-      kill(t);
+      kill(slot);
       return false;
     }
-    kill(o);
+    kill(running);
   }
+  byObject_.find(t.target)->running[kind] = slot;
 
   GameObject& g = *t.target;
   Vec3 current;
@@ -170,38 +190,63 @@ void TweenService::applyExact(const Tween& t, const Vec3& v) const {
   }
 }
 
-void TweenService::kill(Tween& t) {
+void TweenService::kill(Slot slot) {
+  Tween& t = slots_[slot];
   if (!t.alive) return;
   t.alive = false;
   ++dead_;
+  // Out of its object's chain and index at once; the slot itself is reused only once
+  // compaction has taken it out of the order.
+  ObjectTweens& mine = *byObject_.find(t.target);
+  if (mine.running[static_cast<std::size_t>(t.kind)] == slot) {
+    mine.running[static_cast<std::size_t>(t.kind)] = kNone;
+  }
+  if (t.prevOnObject != kNone) {
+    slots_[t.prevOnObject].nextOnObject = t.nextOnObject;
+  } else {
+    mine.first = t.nextOnObject;
+  }
+  if (t.nextOnObject != kNone) slots_[t.nextOnObject].prevOnObject = t.prevOnObject;
+  t.prevOnObject = t.nextOnObject = kNone;
+  if (mine.first == kNone) byObject_.erase(t.target);
 }
 
 void TweenService::compactIfIdle() {
-  if (!updating_ && dead_ > 0) compact();
+  // Outside a frame, only once half the order is dead: a scene load stops objects one by one,
+  // and compacting after each would cost the square of the tween count.
+  if (!updating_ && dead_ * 2 > order_.size()) compact();
 }
 
 void TweenService::compact() {
   // Stable, so tweens keep their insertion order (a finishing move runs before a later one
   // starts in the same frame).
-  std::erase_if(tweens_, [](const Tween& t) { return !t.alive; });
+  std::erase_if(order_, [this](Slot s) {
+    if (slots_[s].alive) return false;
+    free_.push_back(s);
+    return true;
+  });
   dead_ = 0;
 }
 
 void TweenService::pause(const GameObject& target) {
-  for (Tween& t : tweens_) {
-    if (t.alive && t.target == &target) t.paused = true;
+  if (const ObjectTweens* mine = byObject_.find(&target)) {
+    for (Slot s = mine->first; s != kNone; s = slots_[s].nextOnObject)
+      slots_[s].paused = true;
   }
 }
 
 void TweenService::resume(const GameObject& target) {
-  for (Tween& t : tweens_) {
-    if (t.alive && t.target == &target) t.paused = false;
+  if (const ObjectTweens* mine = byObject_.find(&target)) {
+    for (Slot s = mine->first; s != kNone; s = slots_[s].nextOnObject)
+      slots_[s].paused = false;
   }
 }
 
 void TweenService::stop(const GameObject& target) {
-  for (Tween& t : tweens_) {
-    if (t.target == &target) kill(t);
+  // kill() unlinks and, with the last, drops the entry: take the head afresh each time.
+  for (const ObjectTweens* mine = byObject_.find(&target); mine != nullptr;
+       mine = byObject_.find(&target)) {
+    kill(mine->first);
   }
   compactIfIdle();
 }
@@ -211,36 +256,41 @@ void TweenService::forgetObject(const GameObject& target) {
 }
 
 void TweenService::forgetOwner(const Behaviour& owner) {
-  for (Tween& t : tweens_) {
-    if (t.owner == &owner) t.owner = nullptr;
+  for (Slot s : order_) {
+    if (slots_[s].owner == &owner) slots_[s].owner = nullptr;
   }
 }
 
 void TweenService::clearForSceneLoad() {
-  for (Tween& t : tweens_) {
-    if (!t.target->keptAcrossLoads()) kill(t);
+  for (Slot s : order_) {
+    if (slots_[s].alive && !slots_[s].target->keptAcrossLoads()) kill(s);
   }
   compactIfIdle();
 }
 
 std::size_t TweenService::size() const {
-  return tweens_.size() - dead_;
+  return order_.size() - dead_;
 }
 
 std::size_t TweenService::countOn(const GameObject& target) const {
-  return static_cast<std::size_t>(
-      std::count_if(tweens_.begin(), tweens_.end(),
-                    [&](const Tween& t) { return t.alive && t.target == &target; }));
+  std::size_t n = 0;
+  if (const ObjectTweens* mine = byObject_.find(&target)) {
+    for (Slot s = mine->first; s != kNone; s = slots_[s].nextOnObject)
+      ++n;
+  }
+  return n;
 }
 
 bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.alive && t.started && t.target == &target && t.kind == kind;
-  });
+  const ObjectTweens* mine = byObject_.find(&target);
+  return mine != nullptr && mine->running[static_cast<std::size_t>(kind)] != kNone;
 }
 
 void TweenService::reserve(std::size_t n) {
-  tweens_.reserve(n);
+  slots_.reserve(n);
+  free_.reserve(n);
+  order_.reserve(n);
+  byObject_.reserve(n);
 }
 
 }  // namespace bw

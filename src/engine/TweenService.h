@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TweenIndex.h"
 #include "engine/TweenRequest.h"
 #include "engine/Vec.h"
 
@@ -21,8 +22,10 @@ public:
   virtual void tweenCycleEnded(Behaviour& owner, std::string_view step) = 0;
 };
 
-// All running tweens of the loaded scene. Tweens are kept in one flat array that is reused
-// between frames, so adding and updating allocate nothing once capacity is reached.
+// All running tweens of the loaded scene. Tweens live in reused slots and advance in the order
+// they were added (a list of slot numbers); each object's tweens are chained and indexed by
+// object, so starting, stopping and the one-per-kind rule cost the same however many tweens
+// run. Nothing allocates once capacity is reached.
 class TweenService {
 public:
   TweenService();
@@ -52,6 +55,9 @@ public:
   void reserve(std::size_t n);
 
 private:
+  using Slot = std::uint32_t;
+  static constexpr Slot kNone = ObjectTweens::kNone;
+
   struct Tween {
     GameObject* target = nullptr;
     Behaviour* owner = nullptr;  // null: no on-complete is reported
@@ -68,18 +74,24 @@ private:
     double duration = 0.0;
     Vec3 from;
     Vec3 to;
+    Slot prevOnObject = kNone;  // the chain of the target's tweens
+    Slot nextOnObject = kNone;
   };
 
   // Takes the start and end values; false when the tween is dropped by the conflict rule.
-  bool startTween(std::size_t index);
+  bool startTween(Slot slot);
   void apply(const Tween& t, float progress) const;
   void applyExact(const Tween& t, const Vec3& v) const;
-  void kill(Tween& t);
+  Slot newSlot();
+  void kill(Slot slot);
   void compactIfIdle();
   void compact();
 
-  std::vector<Tween> tweens_;
-  std::size_t dead_ = 0;   // entries marked dead but not yet compacted away
+  std::vector<Tween> slots_;  // live, dead-not-yet-compacted and free tweens
+  std::vector<Slot> free_;    // slots to reuse
+  std::vector<Slot> order_;   // slots in the order their tweens were added
+  TweenIndex byObject_;
+  std::size_t dead_ = 0;   // entries of order_ marked dead but not yet compacted away
   bool updating_ = false;  // inside update(): removal only marks, compaction waits
 };
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/World.h"
 #include "support/CodeScene.h"
 
@@ -96,6 +102,151 @@ TEST_F(ContactsTest, TouchingEdgesDoNotOverlapButTurnedBoxesDo) {
   b->setLocalEuler({0, 0, 45});  // a corner now reaches into a
   runFrames(world, 1);
   EXPECT_EQ(sensorA->entered.size(), 1u);
+}
+
+// ---------------------------------------------------------------- many colliders
+
+// Logs every enter as "self>other" into one shared list, so the order across objects shows.
+class EnterLog : public Script<EnterLog> {
+public:
+  static constexpr std::string_view kClassName = "EnterLog";
+  void onTriggerEnter(GameObject& other) override {
+    log->push_back(object().name() + ">" + other.name());
+  }
+  std::vector<std::string>* log = nullptr;
+};
+
+struct Placed {
+  const char* name;
+  Vec3 pos;
+  float turn = 0.0f;
+  Vec2 size{1.0f, 1.0f};
+  bool trigger = true;
+  ColliderDim dim = ColliderDim::D2;
+  const char* parent = nullptr;  // an earlier object of the layout
+};
+
+// Builds the layout in its order (the scene order), runs one frame, returns the enter log.
+std::vector<std::string> entersOf(const std::vector<Placed>& layout) {
+  std::vector<std::string> log;
+  CodeScenes scenes;
+  scenes.add(0, [&](World& w) {
+    addCamera(w);
+    for (const Placed& p : layout) {
+      GameObject& o = w.createObject(p.name, p.parent ? w.find(p.parent) : nullptr);
+      o.setLocalPosition(p.pos);
+      o.setLocalEuler({0, 0, p.turn});
+      o.collider.emplace();
+      o.collider->size = {p.size.x, p.size.y, 1.0f};
+      o.collider->trigger = p.trigger;
+      o.collider->dim = p.dim;
+      w.attach<EnterLog>(o).log = &log;
+    }
+  });
+  World world;
+  world.setSceneProvider(&scenes);
+  EXPECT_TRUE(world.boot(0));
+  runFrames(world, 2);
+  return log;
+}
+
+TEST(ContactsLayouts, EntersComeInSceneOrderWhateverWhereTheBoxesLie) {
+  struct Case {
+    const char* what;
+    std::vector<Placed> layout;
+    std::vector<std::string> enters;
+  };
+  const Case cases[] = {
+      {"a row: neighbours overlap, edges that only meet do not",
+       {{"a", {0, 0, 0}}, {"b", {0.5f, 0, 0}}, {"c", {1.0f, 0, 0}}, {"d", {1.5f, 0, 0}}},
+       {"a>b", "b>a", "b>c", "c>b", "c>d", "d>c"}},
+      {"scene order runs against x",
+       {{"d", {3.0f, 0, 0}}, {"c", {2.5f, 0.2f, 0}}, {"b", {-1.0f, 0, 0}}, {"a", {-1.5f, 0, 0}}},
+       {"d>c", "c>d", "b>a", "a>b"}},
+      {"a turned corner reaches across",
+       {{"a", {0, 0, 0}}, {"b", {1.2f, 0, 0}, 45.0f}},
+       {"a>b", "b>a"}},
+      {"bounds overlap but the turned box does not",
+       {{"a", {0, 0, 0}, 45.0f}, {"b", {0.75f, 0.75f, 0}, 0.0f, {0.4f, 0.4f}}},
+       {}},
+      {"one long trigger over a row of plain boxes, which do not meet each other",
+       {{"p1", {-4, 0, 0}, 0, {1, 1}, false},
+        {"long", {0, 0, 0}, 0, {10, 0.5f}},
+        {"p2", {-3.5f, 0, 0}, 0, {1, 1}, false},
+        {"p3", {4, 0.5f, 0}, 0, {1, 1}, false},
+        {"far", {0, 3, 0}, 0, {1, 1}, false}},
+       {"p1>long", "long>p1", "long>p2", "p2>long", "long>p3", "p3>long"}},
+      {"depth keeps 3D boxes apart; 2D never meets 3D",
+       {{"a", {0, 0, 0}, 0, {1, 1}, true, ColliderDim::D3},
+        {"b", {0.2f, 0, 5}, 0, {1, 1}, true, ColliderDim::D3},
+        {"c", {0.1f, 0, 0}, 0, {1, 1}, true, ColliderDim::D2},
+        {"d", {0.3f, 0, 0.5f}, 0, {1, 1}, true, ColliderDim::D3}},
+       {"a>d", "d>a"}},
+      {"a child placed by its turned parent",
+       {{"holder", {5, 5, 0}, 90.0f, {0.1f, 0.1f}, false},
+        {"target", {5, 7, 0}, 0, {1, 1}, false},
+        {"arm", {2, 0, 0}, 0, {1, 1}, true, ColliderDim::D2, "holder"}},
+       {"target>arm", "arm>target"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(entersOf(c.layout), c.enters);
+  }
+}
+
+// Many boxes of every size and turn moving about for a while: the enters must be exactly those
+// a test of every pair finds, in the order it finds them.
+TEST(ContactsLayouts, TheSweepFindsWhatTestingEveryPairFinds) {
+  constexpr int kBoxes = 160;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> coord(-12.0f, 12.0f);
+  std::uniform_real_distribution<float> side(0.05f, 3.0f);
+  std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+  std::vector<std::string> log;
+  CodeScenes scenes;
+  scenes.add(0, [&](World& w) {
+    addCamera(w);
+    for (int i = 0; i < kBoxes; ++i) {
+      GameObject& o = w.createObject("box" + std::to_string(i));
+      o.collider.emplace();
+      o.collider->size = {side(rng), side(rng), 1.0f};
+      o.collider->trigger = i % 3 != 0;
+      o.collider->dim = i % 7 == 0 ? ColliderDim::D3 : ColliderDim::D2;
+      w.attach<EnterLog>(o).log = &log;
+    }
+  });
+  World world;
+  world.setSceneProvider(&scenes);
+  ASSERT_TRUE(world.boot(0));
+  std::vector<GameObject*> boxes;
+  for (const auto& o : world.objects()) {
+    if (o->collider) boxes.push_back(o.get());
+  }
+  std::vector<std::pair<GameObject*, GameObject*>> touching;
+  for (int frame = 0; frame < 25; ++frame) {
+    for (GameObject* o : boxes) {
+      o->setLocalPosition({coord(rng) * 0.5f, coord(rng) * 0.5f, coord(rng) * 0.1f});
+      o->setLocalEuler({0, 0, angle(rng)});
+    }
+    std::vector<std::string> want;
+    std::vector<std::pair<GameObject*, GameObject*>> now;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        GameObject* a = boxes[i];
+        GameObject* b = boxes[j];
+        if (!a->collider->trigger && !b->collider->trigger) continue;
+        if (!Contacts::overlap(*a, *b)) continue;
+        now.emplace_back(a, b);
+        if (std::find(touching.begin(), touching.end(), now.back()) != touching.end()) continue;
+        want.push_back(a->name() + ">" + b->name());
+        want.push_back(b->name() + ">" + a->name());
+      }
+    }
+    touching = now;
+    log.clear();
+    runFrames(world, 1);
+    ASSERT_EQ(log, want) << "frame " << frame;
+  }
 }
 
 }  // namespace
