@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "platform/FrameMeter.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -104,8 +105,12 @@ private:
   bool cursorVisible_ = true;
   bool loaded_ = false;  // a scene load since the last present
   bool closed_ = false;
+  bool shownFrame_ = false;  // a frame of the game has been presented
   bool vsync_ = false;
   std::uint64_t lastTick_ = 0;
+  std::uint64_t workStart_ = 0;  // when this frame's events poll began
+  double lastInterval_ = 0.0;    // real seconds from the previous frame to this one
+  FrameMeter meter_;
 };
 
 }  // namespace bw
