@@ -18,7 +18,8 @@ class GameWindow;
 //     (the script's waits count frames of the nominal 1/fps s); a script not finished after
 //     kScriptLimitSeconds of game time fails the run;
 //   - otherwise the window stays until it is closed.
-// `driver`, if any, must have been made on `world` before this call.
+// `driver`, if any, must have been made on `world` before this call. In a browser the frames are
+// the page's animation frames and the call does not return (see platform/FrameLoop.h).
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops = nullptr);
 

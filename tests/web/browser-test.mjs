@@ -130,6 +130,54 @@ const kMeanLimit = 10, kBigLimit = 0.05;
 const alike = (r) => r.mean < kMeanLimit && r.big < kBigLimit;
 const describe = (r) => `mean ${r.mean.toFixed(2)}, ${(100 * r.big).toFixed(1)}% cells off`;
 
+// A touch-screen page of the window's size that keeps every console line, with when it came
+// (in the page, so no protocol delay is in the times), and every window.open call.
+async function openPage(browser, errors) {
+  const page = await browser.newPage();
+  await page.setViewport({...kWindow, deviceScaleFactor: 1, hasTouch: true});
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument(() => {
+    window.bwLines = [];
+    const log = console.log.bind(console);
+    console.log = (text) => {
+      window.bwLines.push({text: String(text), at: performance.now()});
+      log(text);
+    };
+    window.bwOpened = [];
+    window.open = (...args) => { window.bwOpened.push(args); return null; };
+  });
+  return page;
+}
+
+// The first trace line matching `pattern`, with its game time and frame.
+async function traceLine(page, pattern, timeout = 30000) {
+  const handle = await page.waitForFunction(
+      (source) => window.bwLines.find((l) => new RegExp(source).test(l.text)),
+      {timeout, polling: 20}, pattern.source);
+  const l = await handle.jsonValue();
+  return {...l, time: Number(l.text.split(' ')[0]), frame: Number(l.text.split(' ')[1])};
+}
+
+// Without the parents' gate, the rate button's store link opens at once: in a new tab that
+// gets no handle on the game's page.
+async function storeLink(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  await page.goto(url + 'index.html?trace&parental-gate=off');
+  const banner = await traceLine(page, / ad banner-create /);
+  await traceLine(page, / step mainmenu\.step4$/);
+  const rate = pagePoint('rate', ['wait-step mainmenu.step4'], '00-mainmenu.yaml',
+                         / position=Top/.test(banner.text));
+  await page.touchscreen.tap(rate.x, rate.y);
+  const traced = await traceLine(page, / url /, 10000).catch(() => null);
+  const opened = await page.evaluate(() => window.bwOpened);
+  await page.close();
+  const link = traced ? traced.text.replace(/^.*? url /, '') : '';
+  check(traced !== null && opened.length === 1 && opened[0][0] === link &&
+            opened[0][1] === '_blank' && /noopener/.test(opened[0][2] || ''),
+        'a store link opens in a new tab, without a handle on the page',
+        JSON.stringify(opened));
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const weight = pageWeight();
@@ -144,26 +192,9 @@ async function main() {
            '--autoplay-policy=user-gesture-required'],
   });
   try {
-    const page = await browser.newPage();
-    await page.setViewport({...kWindow, deviceScaleFactor: 1, hasTouch: true});
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    // Every console line, with when it came, kept in the page (no protocol delay in the times).
-    await page.evaluateOnNewDocument(() => {
-      window.bwLines = [];
-      const log = console.log.bind(console);
-      console.log = (text) => {
-        window.bwLines.push({text: String(text), at: performance.now()});
-        log(text);
-      };
-    });
-    const line = async (pattern, timeout = 30000) => {
-      const handle = await page.waitForFunction(
-          (source) => window.bwLines.find((l) => new RegExp(source).test(l.text)),
-          {timeout, polling: 20}, pattern.source);
-      const l = await handle.jsonValue();
-      return {...l, time: Number(l.text.split(' ')[0]), frame: Number(l.text.split(' ')[1])};
-    };
+    const page = await openPage(browser, errors);
+    const line = (pattern, timeout) => traceLine(page, pattern, timeout);
     // Pauses the page's frame loop; the game time of the frame left on the canvas, from the
     // time of a traced line and the real time since.
     const freeze = async (from) => {
@@ -211,6 +242,7 @@ async function main() {
     await page.keyboard.press('F1');
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(out, 'debug-view-browser.png')});
+    await storeLink(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
