@@ -388,10 +388,11 @@ void GameWindow::present() {
   }
   mixer_->sync(*world_);
   scene_->draw(*world_, drawOptions_);
-  SDL_RenderPresent(renderer_);
+  // The work ends before presenting: with vsync, presenting waits for the display.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   meter_.add(static_cast<double>(SDL_GetPerformanceCounter() - workStart_) / frequency,
              lastInterval_);
+  SDL_RenderPresent(renderer_);
   drawOptions_.frameWorkMs = meter_.workMs();
   drawOptions_.frameIntervalMs = meter_.intervalMs();
 #ifdef __EMSCRIPTEN__
