@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test and benchmark
 # libraries.
-.PHONY: play test bench build format package soak soak-short
+.PHONY: play test bench build format package soak soak-short web web-test
 
 build:
 	@./scripts/install-deps.sh play
@@ -51,3 +51,16 @@ soak-short:
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check --target busworkshop
 	@SOAK_SEED=1001 ./scripts/soak.sh 500000
+
+# The browser build: build/web/ (index.html and what it loads). The libraries it needs are
+# built once from Debian's sources and kept in .cache/web-deps (see scripts/web-deps.sh).
+web:
+	@./scripts/install-deps.sh web
+	@./scripts/web-build.sh
+
+# Plays the browser build in headless chromium and compares it with the headless game.
+web-test: web build
+	@./scripts/install-deps.sh web-test
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund --silent)
+	@node tests/web/browser-test.mjs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and play Bus Workshop ("play"), or also to test,
-# benchmark and format it ("test", the default).
+# benchmark and format it ("test", the default); or to build it for the browser ("web") and
+# test that build ("web-test").
 # Safe to run repeatedly: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -22,8 +23,17 @@ case "$profile" in
     # The launcher files' validators and the loudness check of the sounds.
     packages+=(desktop-file-utils appstream ffmpeg)
     ;;
+  web | web-test)
+    # The browser build: emscripten, and apt's source tools to fetch the libraries' sources.
+    packages=(cmake ninja-build pkg-config emscripten dpkg-dev fonts-comfortaa)
+    # Its test: the browser, and a server for the page (npm only when node came without it).
+    if [ "$profile" = web-test ]; then
+      packages+=(chromium python3)
+      command -v npm >/dev/null || packages+=(npm)
+    fi
+    ;;
   *)
-    echo "install-deps.sh: unknown profile '$profile' (play or test)" >&2
+    echo "install-deps.sh: unknown profile '$profile' (play, test, web or web-test)" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/FrameLoop.h"
 #include "platform/GameWindow.h"
 
 namespace bw {
@@ -15,6 +16,67 @@ RunResult failed(std::string error, std::uint64_t frames) {
   return RunResult{false, std::move(error), frames};
 }
 
+// One run's state between frames, so that the frame loop can be driven from outside (by the
+// browser's animation frames) as well as by a plain loop.
+struct WindowedLoop {
+  World& world;
+  GameWindow& window;
+  std::optional<double> seconds;
+  InputDriver* driver;
+  const RunStops* stops;
+  double limit;
+  std::uint64_t frames = 0;
+  RunResult result{true, {}, 0};
+
+  // Runs one frame; false once the run is over, with `result` set.
+  bool step() {
+    if (!window.pollEvents()) return finish(RunResult{true, {}, frames});
+    // Off the screen: no frame, no drawing; the clock restarts when the game is back.
+    if (world.away()) {
+      window.waitWhileAway();
+      return true;
+    }
+    const double dt = window.frameDelta();
+    // The first frame runs at time 0 (it lasts nothing); each later one dt after the last.
+    const double time = frames == 0 ? 0.0 : world.clock().time + dt;
+    if (time >= limit - 1e-6) {
+      if (stops != nullptr && stops->untilLoadPending() && seconds) {
+        return finish(RunResult{true, {}, frames, kExitUntilLoadNotReached, {}});
+      }
+      const bool player = stops != nullptr && stops->drivenByPlayer();
+      if (seconds || driver == nullptr || (driver->done() && !player)) {
+        return finish(RunResult{true, {}, frames});
+      }
+      char limitText[32];
+      std::snprintf(limitText, sizeof limitText, "%g", kScriptLimitSeconds);
+      driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
+      return finish(failed(driver->error(), frames));
+    }
+    bool lastFrame = false;
+    if (driver != nullptr) {
+      driver->beforeFrame();
+      if (driver->failed()) return finish(failed(driver->error(), frames));
+      lastFrame = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
+    }
+    world.runFrame(dt);
+    ++frames;
+    if (!world.fatalError().empty()) return finish(failed(world.fatalError(), frames));
+    window.present();
+    if (stops != nullptr && stops->over()) {
+      return finish(RunResult{true, {}, frames, 0, stops->note()});
+    }
+    if (world.quitRequested() || lastFrame) return finish(RunResult{true, {}, frames});
+    return true;
+  }
+
+  bool finish(RunResult r) {
+    result = std::move(r);
+    return false;
+  }
+
+  static bool stepOf(void* self) { return static_cast<WindowedLoop*>(self)->step(); }
+};
+
 }  // namespace
 
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
@@ -25,50 +87,16 @@ RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional
     ~Detach() { w.detach(); }
   } detach{window};
 
-  std::uint64_t frames = 0;
   world.boot(scene);
-  if (!world.fatalError().empty()) return failed(world.fatalError(), frames);
+  if (!world.fatalError().empty()) return failed(world.fatalError(), 0);
 
   const double limit = seconds             ? *seconds
                        : driver != nullptr ? kScriptLimitSeconds
                                            : std::numeric_limits<double>::infinity();
+  WindowedLoop loop{world, window, seconds, driver, stops, limit};
   window.frameDelta();  // the clock starts at the first frame, not at start-up
-  while (window.pollEvents()) {
-    // Off the screen: no frame, no drawing; the clock restarts when the game is back.
-    if (world.away()) {
-      window.waitWhileAway();
-      continue;
-    }
-    const double dt = window.frameDelta();
-    // The first frame runs at time 0 (it lasts nothing); each later one dt after the last.
-    const double time = frames == 0 ? 0.0 : world.clock().time + dt;
-    if (time >= limit - 1e-6) {
-      if (stops != nullptr && stops->untilLoadPending() && seconds) {
-        return RunResult{true, {}, frames, kExitUntilLoadNotReached, {}};
-      }
-      const bool player = stops != nullptr && stops->drivenByPlayer();
-      if (seconds || driver == nullptr || (driver->done() && !player)) {
-        return RunResult{true, {}, frames};
-      }
-      char limitText[32];
-      std::snprintf(limitText, sizeof limitText, "%g", kScriptLimitSeconds);
-      driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
-      return failed(driver->error(), frames);
-    }
-    bool lastFrame = false;
-    if (driver != nullptr) {
-      driver->beforeFrame();
-      if (driver->failed()) return failed(driver->error(), frames);
-      lastFrame = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
-    }
-    world.runFrame(dt);
-    ++frames;
-    if (!world.fatalError().empty()) return failed(world.fatalError(), frames);
-    window.present();
-    if (stops != nullptr && stops->over()) return RunResult{true, {}, frames, 0, stops->note()};
-    if (world.quitRequested() || lastFrame) break;
-  }
-  return RunResult{true, {}, frames};
+  runFrameLoop(&WindowedLoop::stepOf, &loop);
+  return loop.result;
 }
 
 }  // namespace bw

@@ -20,7 +20,8 @@ class GameWindow;
 //   - otherwise the window stays until it is closed.
 // While the world is away (minimised, hidden, in the background) no frame runs and nothing is
 // drawn, and the real time spent away is not counted in the next frame's delta.
-// `driver`, if any, must have been made on `world` before this call.
+// `driver`, if any, must have been made on `world` before this call. In a browser the frames are
+// the page's animation frames and the call does not return (see platform/FrameLoop.h).
 RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops = nullptr);
 

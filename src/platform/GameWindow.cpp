@@ -1,6 +1,9 @@
 #include "platform/GameWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,6 +63,22 @@ WindowSize sizeFor(SDL_Window* window, Orientation orientation, bool strip) {
   return strip ? windowAround(scene.w, scene.h, kAnyStrip) : scene;
 }
 
+// In a browser the page is the window: the canvas starts at the page's size and follows it
+// (SDL resizes a resizable canvas with the page, in device pixels), and the page's animation
+// frames pace the loop.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+std::optional<WindowSize> pageSize() {
+  return WindowSize{EM_ASM_INT({ return window.innerWidth; }),
+                    EM_ASM_INT({ return window.innerHeight; })};
+}
+#else
+constexpr bool kInPage = false;
+std::optional<WindowSize> pageSize() {
+  return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, AssetSource& assets,
@@ -88,8 +107,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
   std::unique_ptr<GameWindow> w(new GameWindow());
   w->settings_ = settings;
   w->settings_.maxFps = std::max(1, settings.maxFps);
-  const WindowSize size = settings.size
-                              ? *settings.size
+  if (kInPage) w->settings_.size = pageSize();  // kept: the page decides, not the scene
+  const WindowSize size = w->settings_.size
+                              ? *w->settings_.size
                               : sizeFor(nullptr, Orientation::landscapeLeft, settings.expectBanner);
   w->stripRoom_ = settings.expectBanner;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -120,6 +140,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
   if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  if (kInPage) w->vsync_ = true;  // waiting out a frame would block the page
   w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, assets);
   w->scene_->setDiagnostics(settings.diagnostics);
   // The bar goes up before the sound device is looked for, which can take a tenth of a second.
@@ -234,6 +255,7 @@ ScreenPoint GameWindow::fingerPoint(float nx, float ny) const {
 }
 
 bool GameWindow::pollEvents() {
+  workStart_ = SDL_GetPerformanceCounter();
   updateLayout();
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -352,7 +374,10 @@ void GameWindow::awayChanged(bool away) {
 }
 
 void GameWindow::waitWhileAway() {
+#ifndef __EMSCRIPTEN__
+  // A page must never block: a hidden page gets no animation frames, which is its pause.
   SDL_WaitEventTimeout(nullptr, 250);
+#endif
 }
 
 double GameWindow::frameDelta() {
@@ -372,6 +397,7 @@ double GameWindow::frameDelta() {
   }
   const double real = static_cast<double>(now - lastTick_) / frequency;
   lastTick_ = now;
+  lastInterval_ = real;
   return frameSeconds(real);
 }
 
@@ -420,7 +446,21 @@ void GameWindow::present() {
   }
   mixer_->sync(*world_);
   scene_->draw(*world_, drawOptions_);
+  // The work ends before presenting: with vsync, presenting waits for the display.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  meter_.add(static_cast<double>(SDL_GetPerformanceCounter() - workStart_) / frequency,
+             lastInterval_);
   SDL_RenderPresent(renderer_);
+  drawOptions_.frameWorkMs = meter_.workMs();
+  drawOptions_.frameIntervalMs = meter_.intervalMs();
+#ifdef __EMSCRIPTEN__
+  // The page takes its loading bar away once the game has drawn (and notes when).
+  if (!shownFrame_)
+    EM_ASM({
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
+    });
+#endif
+  shownFrame_ = true;
 }
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 
 #include "engine/World.h"
 #include "platform/AwayState.h"
+#include "platform/FrameMeter.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -113,9 +114,13 @@ private:
   bool cursorVisible_ = true;
   bool loaded_ = false;  // a scene load since the last present
   bool closed_ = false;
+  bool shownFrame_ = false;  // a frame of the game has been presented
   bool vsync_ = false;
   std::uint64_t lastTick_ = 0;
   AwayState away_;
+  std::uint64_t workStart_ = 0;  // when this frame's events poll began
+  double lastInterval_ = 0.0;    // real seconds from the previous frame to this one
+  FrameMeter meter_;
 };
 
 }  // namespace bw

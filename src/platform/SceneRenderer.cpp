@@ -916,6 +916,16 @@ struct SceneRenderer::Impl {
     }
   }
 
+  // The figures change twice a second at most (the window averages them), so their text
+  // pictures are not made anew each frame.
+  void drawFrameTime(const DrawOptions& options, const PixelRect& scene) {
+    if (options.frameIntervalMs <= 0.0) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "frame %.1f ms  every %.1f ms", options.frameWorkMs,
+                  options.frameIntervalMs);
+    label(text, {static_cast<float>(scene.x) + 6.0f, static_cast<float>(scene.y) + 6.0f}, false);
+  }
+
   void draw(const World& world, const DrawOptions& options) {
     ++frame;
     int outW = 0, outH = 0;
@@ -949,6 +959,7 @@ struct SceneRenderer::Impl {
       drawScene(world);
       if (options.debugView) drawDebug(world);
       SDL_RenderSetClipRect(renderer, nullptr);
+      if (options.debugView) drawFrameTime(options, sr);
     }
     drawStrip(layout.strip, world.bannerStrip().picture);
     dropBakes(false);  // pictures of a shape not drawn this frame

@@ -13,6 +13,10 @@ class World;
 
 struct DrawOptions {
   bool debugView = false;  // colliders, object names and open work areas over the scene
+  // Shown in the debug view's corner when known: the mean time a frame's work took (events,
+  // game, drawing, up to presenting) and the mean time from one frame to the next, in ms.
+  double frameWorkMs = 0.0;
+  double frameIntervalMs = 0.0;
 };
 
 // Draws the world into an SDL renderer as the window shows it, laid out by layoutScreen for the

@@ -8,7 +8,7 @@ class Trace;
 
 // In the window: the link is written to the trace as "url <link>", as in a headless run, then
 // handed to the desktop's own opener through SDL_OpenURL (never through a shell). A link the
-// desktop cannot open (a store link, say) has no effect.
+// desktop cannot open (a store link, say) has no effect. In a browser it opens in a new tab.
 class SdlUrlOpener : public UrlOpener {
 public:
   using OpenFn = int (*)(const char* url);

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace bw {
+
+// Mean frame figures for the debug view, over windows of kFrames frames so that what is shown
+// stays readable (and its text is not remade every frame).
+class FrameMeter {
+public:
+  static constexpr int kFrames = 30;
+
+  // One frame: the seconds its work took and the seconds since the previous frame began.
+  void add(double workSeconds, double intervalSeconds) {
+    work_ += workSeconds;
+    interval_ += intervalSeconds;
+    if (++count_ < kFrames) return;
+    workMs_ = work_ * 1000.0 / kFrames;
+    intervalMs_ = interval_ * 1000.0 / kFrames;
+    work_ = interval_ = 0.0;
+    count_ = 0;
+  }
+
+  // 0 until the first window of frames is full.
+  double workMs() const { return workMs_; }
+  double intervalMs() const { return intervalMs_; }
+
+private:
+  double work_ = 0.0, interval_ = 0.0;
+  int count_ = 0;
+  double workMs_ = 0.0, intervalMs_ = 0.0;
+};
+
+}  // namespace bw

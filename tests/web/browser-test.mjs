@@ -1,0 +1,279 @@
+// Plays the browser build (build/web) in the system's headless chromium through the DevTools
+// protocol: the menu's first frame, a touch on play at the button's place, the trace reaching
+// the scrapyard's load, and screenshots of both scenes compared with the headless renderer's
+// pictures of the same moments. Prints the page's weight, the first frame's time and the frame
+// rate it saw. Exit 0 when every check passed.
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
+
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const page_dir = path.join(root, 'build/web');
+const game = process.env.BW_BINARY || path.join(root, 'build/release/busworkshop');
+const out = path.join(root, 'build/web-test');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const kWindow = {width: 1280, height: 791};  // the menu's window shape with its banner strip
+const kWeightBudget = 12 * 1024 * 1024;
+
+let passed = 0, failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) ++passed; else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+
+function pageWeight() {
+  let raw = 0, gz = 0;
+  for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data']) {
+    const bytes = fs.readFileSync(path.join(page_dir, name));
+    const packed = zlib.gzipSync(bytes, {level: 9}).length;
+    console.log(`  ${name}: ${bytes.length} bytes, ${packed} gzipped`);
+    raw += bytes.length;
+    gz += packed;
+  }
+  return {raw, gz};
+}
+
+async function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => {
+      const {port} = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function serve() {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                   '--directory', page_dir], {stdio: 'ignore'});
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if ((await fetch(url + 'index.html')).ok) return {server, url};
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  server.kill();
+  throw new Error('the page server did not start');
+}
+
+// The headless game: its stdout (trace, dump), failing the test on a non-zero exit.
+function headless(args) {
+  return execFileSync(game, ['--headless', ...args], {encoding: 'utf8', cwd: root});
+}
+
+// Where an object stands on the page at the end of a headless run of `script` (input-script
+// lines): the dump gives its world position and the camera's, the scene file the camera's
+// half-height; the picture is the window's width by 16:9 above (or below) the banner strip.
+function pagePoint(objectName, script, sceneFile, bannerOnTop) {
+  const file = path.join(out, 'where.txt');
+  fs.writeFileSync(file, script.join('\n') + '\nwait 0.1\n');
+  const dump = headless(['--input', file, '--dump']);
+  const posOf = (name) => {
+    const m = dump.match(new RegExp(`^object ${name} .*? pos=([-\\d.e]+),([-\\d.e]+)`, 'm'));
+    if (!m) throw new Error(`no '${name}' in the dump`);
+    return {x: Number(m[1]), y: Number(m[2])};
+  };
+  const scene = fs.readFileSync(path.join(root, 'assets/scenes', sceneFile), 'utf8');
+  const halfHeight = Number(scene.match(/halfHeight:\s*([\d.]+)/)[1]);
+  const sceneH = kWindow.width * 9 / 16;
+  const top = bannerOnTop ? kWindow.height - sceneH : 0;
+  const ppu = sceneH / (2 * halfHeight);
+  const at = posOf(objectName), cam = posOf('Main Camera');
+  return {x: kWindow.width / 2 + (at.x - cam.x) * ppu, y: top + sceneH / 2 - (at.y - cam.y) * ppu};
+}
+
+// Mean difference (0..255) of two pictures brought down to a coarse grid, and the share of
+// grid cells that differ by more than a clear step: anti-aliasing and a frame's motion stay
+// small, another layout or scene does not.
+async function compare(browser, fileA, fileB) {
+  const page = await browser.newPage();
+  const dataUrl = (f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64');
+  const result = await page.evaluate(async (a, b) => {
+    const load = (src) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = src;
+    });
+    const w = 128, h = 80;
+    const pixels = async (src) => {
+      const img = await load(src);
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const g = c.getContext('2d');
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(img, 0, 0, w, h);
+      return {data: g.getImageData(0, 0, w, h).data, w: img.width, h: img.height};
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    let sum = 0, big = 0;
+    for (let i = 0; i < w * h; ++i) {
+      let d = 0;
+      for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(pa.data[4 * i + k] - pb.data[4 * i + k]));
+      sum += d;
+      if (d > 48) ++big;
+    }
+    return {mean: sum / (w * h), big: big / (w * h), sizeA: [pa.w, pa.h], sizeB: [pb.w, pb.h]};
+  }, dataUrl(fileA), dataUrl(fileB));
+  await page.close();
+  return result;
+}
+const kMeanLimit = 10, kBigLimit = 0.05;
+const alike = (r) => r.mean < kMeanLimit && r.big < kBigLimit;
+const describe = (r) => `mean ${r.mean.toFixed(2)}, ${(100 * r.big).toFixed(1)}% cells off`;
+
+// A touch-screen page of the window's size that keeps every console line, with when it came
+// (in the page, so no protocol delay is in the times), and every window.open call.
+async function openPage(browser, errors) {
+  const page = await browser.newPage();
+  await page.setViewport({...kWindow, deviceScaleFactor: 1, hasTouch: true});
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument(() => {
+    window.bwLines = [];
+    const log = console.log.bind(console);
+    console.log = (text) => {
+      window.bwLines.push({text: String(text), at: performance.now()});
+      log(text);
+    };
+    window.bwOpened = [];
+    window.open = (...args) => { window.bwOpened.push(args); return null; };
+  });
+  return page;
+}
+
+// The first trace line matching `pattern`, with its game time and frame.
+async function traceLine(page, pattern, timeout = 30000) {
+  const handle = await page.waitForFunction(
+      (source) => window.bwLines.find((l) => new RegExp(source).test(l.text)),
+      {timeout, polling: 20}, pattern.source);
+  const l = await handle.jsonValue();
+  return {...l, time: Number(l.text.split(' ')[0]), frame: Number(l.text.split(' ')[1])};
+}
+
+// Without the parents' gate, the rate button's store link opens at once: in a new tab that
+// gets no handle on the game's page.
+async function storeLink(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  await page.goto(url + 'index.html?trace&parental-gate=off');
+  const banner = await traceLine(page, / ad banner-create /);
+  await traceLine(page, / step mainmenu\.step4$/);
+  const rate = pagePoint('rate', ['wait-step mainmenu.step4'], '00-mainmenu.yaml',
+                         / position=Top/.test(banner.text));
+  await page.touchscreen.tap(rate.x, rate.y);
+  const traced = await traceLine(page, / url /, 10000).catch(() => null);
+  const opened = await page.evaluate(() => window.bwOpened);
+  await page.close();
+  const link = traced ? traced.text.replace(/^.*? url /, '') : '';
+  check(traced !== null && opened.length === 1 && opened[0][0] === link &&
+            opened[0][1] === '_blank' && /noopener/.test(opened[0][2] || ''),
+        'a store link opens in a new tab, without a handle on the page',
+        JSON.stringify(opened));
+}
+
+async function main() {
+  fs.mkdirSync(out, {recursive: true});
+  const weight = pageWeight();
+  check(weight.gz < kWeightBudget, 'page weight under 12 MB gzipped',
+        `${(weight.gz / 1048576).toFixed(2)} MB gzipped (${(weight.raw / 1048576).toFixed(2)} MB raw)`);
+
+  const {server, url} = await serve();
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=user-gesture-required'],
+  });
+  try {
+    const errors = [];
+    const page = await openPage(browser, errors);
+    const line = (pattern, timeout) => traceLine(page, pattern, timeout);
+    // Pauses the page's frame loop; the game time of the frame left on the canvas, from the
+    // time of a traced line and the real time since.
+    const freeze = async (from) => {
+      const now = await page.evaluate(() => { Module.pauseMainLoop(); return performance.now(); });
+      return from.time + (now - from.at) / 1000;
+    };
+
+    await page.goto(url + 'index.html?trace');
+    const firstFrame = await page.waitForFunction(() => window.bwFirstFrameMs, {timeout: 30000});
+    const firstFrameMs = await firstFrame.jsonValue();
+    check(true, 'menu drawn', `first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+    const banner = await line(/ ad banner-create /);
+    const step4 = await line(/ step mainmenu\.step4$/);
+
+    const menuTime = await freeze(step4);
+    await page.screenshot({path: path.join(out, 'menu-browser.png')});
+    await page.evaluate(() => Module.resumeMainLoop());
+
+    const onTop = / position=Top/.test(banner.text);
+    const toMenu = ['wait-step mainmenu.step4'];
+    const play = pagePoint('play', toMenu, '00-mainmenu.yaml', onTop);
+    await page.touchscreen.tap(play.x, play.y);
+    const tapped = await line(/ step mainmenu\.play$/, 10000).catch(() => null);
+    check(tapped !== null, 'a touch on play runs its step',
+          `at ${play.x.toFixed(0)},${play.y.toFixed(0)}`);
+    const loaded = await line(/ load 1$/, 20000).catch(() => null);
+    check(loaded !== null, 'the trace reaches load 1', loaded ? loaded.text : 'not seen');
+    if (!tapped || !loaded) throw new Error('the scrapyard never loaded');
+
+    // The desktop ad card covers the scrapyard as it loads: a touch on its close button.
+    const settled = await line(/ step scene1\.buttonsNormal$/);
+    const toScrapyard = [...toMenu, 'tap play', 'wait-load 1', 'wait-step scene1.buttonsNormal'];
+    const close = pagePoint('ad-card-close', toScrapyard, '01-scrapyard.yaml', onTop);
+    await page.touchscreen.tap(close.x, close.y);
+    const closed = await line(/ step DesktopAdCard\.close$/, 10000).catch(() => null);
+    check(closed !== null, 'a touch on the ad card\'s close button closes it',
+          `at ${close.x.toFixed(0)},${close.y.toFixed(0)}`);
+    if (!closed) throw new Error('the ad card stayed');
+    await new Promise((r) => setTimeout(r, 500));
+    const scrapTime = await freeze(closed);
+    await page.screenshot({path: path.join(out, 'scrapyard-browser.png')});
+    const fps = (closed.frame - step4.frame) / (closed.time - step4.time);
+    await page.evaluate(() => Module.resumeMainLoop());
+    // The debug view with its frame time, for a person to look at.
+    await page.keyboard.press('F1');
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.screenshot({path: path.join(out, 'debug-view-browser.png')});
+    await storeLink(browser, url, errors);
+    check(errors.length === 0, 'no page errors', errors.join('; '));
+
+    // The same run headless: the same wait before the tap, pictures at the same game times.
+    const script = path.join(out, 'same-run.txt');
+    const before = (step, from) => Math.max(0, step.time - from.time - 1 / 60).toFixed(3);
+    fs.writeFileSync(script, `wait-step mainmenu.step4\nwait ${before(tapped, step4)}\ntap play\n` +
+                                 'wait-load 1\nwait-step scene1.buttonsNormal\n' +
+                                 `wait ${before(closed, settled)}\ntap ad-card-close\nwait 3\n`);
+    const menuRef = path.join(out, 'menu-headless.png');
+    const scrapRef = path.join(out, 'scrapyard-headless.png');
+    headless(['--input', script, '--window', `${kWindow.width}x${kWindow.height}`,
+              '--screenshot', `${menuTime.toFixed(3)}:${menuRef}`,
+              '--screenshot', `${scrapTime.toFixed(3)}:${scrapRef}`]);
+
+    const menu = await compare(browser, path.join(out, 'menu-browser.png'), menuRef);
+    check(alike(menu), 'the menu looks as headless', describe(menu));
+    const scrap = await compare(browser, path.join(out, 'scrapyard-browser.png'), scrapRef);
+    check(alike(scrap), 'the scrapyard looks as headless', describe(scrap));
+    // The comparison tells scenes apart (so a blank or wrong page could not pass it).
+    const cross = await compare(browser, path.join(out, 'menu-browser.png'), scrapRef);
+    check(!alike(cross), 'the comparison tells the menu from the scrapyard', describe(cross));
+
+    console.log(`web-test: page ${(weight.gz / 1048576).toFixed(2)} MB gzipped, first frame ` +
+                `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} frames/s in headless chromium`);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+main().catch((e) => check(false, 'browser run', e.message)).finally(() => {
+  console.log(`web-test: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+});
