@@ -142,7 +142,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     return bad("--scene: '" + scene + "' is not a build index (0.." + std::to_string(lastScene) +
                ")");
   }
-  if (!fps.empty() && !parseInt(fps, 1, 1000, options.fps)) {
+  if (app.count("--fps") > 0 && !parseInt(fps, 1, 1000, options.fps)) {
     return bad("--fps: '" + fps + "' is not a whole number from 1 to 1000");
   }
   if (app.count("--seconds") > 0) {
@@ -173,9 +173,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     }
     if (!options.autoplay) return bad("--autoplay-seed: only with --autoplay");
     options.autoplaySeed = static_cast<std::uint32_t>(n);
-  }
-  if (options.autoplay && !options.inputFile.empty()) {
-    return bad("--autoplay: the player and an --input script cannot both drive the game");
   }
   if (app.count("--ads") > 0) {
     if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");

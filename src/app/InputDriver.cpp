@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/TouchReadiness.h"
+
 namespace bw {
+namespace {
+
+// Finished actions are dropped in batches once this many have gathered before the current one.
+constexpr std::size_t kFinishedKept = 64;
+
+}  // namespace
 
 InputDriver::InputDriver(World& world, std::vector<InputAction> actions, double dt,
                          std::string source)
     : world_(world), actions_(std::move(actions)), dt_(dt), source_(std::move(source)) {
   world_.addObserver(this);
   // Made between frames: the script begins with the next frame (frame 0's load counts too).
-  beginTick_ = tickOf(world_.clock().frame + 1);
-  skipFinishedWaits(beginTick_);
+  resetProgress(tickOf(world_.clock().frame + 1));
+  skipFinishedWaits(beginTick_, false);
 }
 
 InputDriver::~InputDriver() {
@@ -20,40 +28,97 @@ InputDriver::~InputDriver() {
 
 bool InputDriver::isInput(InputAction::Kind kind) {
   using K = InputAction::Kind;
-  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad;
+  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad && kind != K::waitReady &&
+         kind != K::waitRan && kind != K::waitTime && kind != K::live;
 }
 
 std::int64_t InputDriver::framesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / dt_));
 }
 
-void InputDriver::advance(std::int64_t tick) {
-  ++cursor_;
+void InputDriver::resetProgress(std::int64_t tick) {
   phase_ = 0;
   beginTick_ = tick;
+  beginTime_ = world_.clock().time;
   seen_ = false;
   frames_ = 0;
 }
 
-void InputDriver::skipFinishedWaits(std::int64_t tick) {
+void InputDriver::advance(std::int64_t tick) {
+  ++cursor_;
+  if (cursor_ >= actions_.size()) {
+    actions_.clear();
+    cursor_ = 0;
+  } else if (cursor_ >= kFinishedKept) {
+    actions_.erase(actions_.begin(), actions_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+    cursor_ = 0;
+  }
+  resetProgress(tick);
+}
+
+bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames) {
+  using K = InputAction::Kind;
+  switch (a.kind) {
+    case K::wait:
+      return tick - beginTick_ >= framesFor(a.seconds);
+    case K::waitStep:
+    case K::waitLoad:
+      return seen_;
+    case K::waitRan:
+      return steps_.count(a.object, a.step) >= a.count;
+    case K::waitTime:
+      return world_.clock().time - beginTime_ >= a.seconds - kTimeEpsilon;
+    case K::waitReady: {
+      if (!betweenFrames) return false;
+      GameObject* o = world_.find(a.object);
+      if (o == nullptr) return false;
+      if (a.skipWhenPlaced && !draggable(*o)) {
+        const Vec3 p = o->worldPosition();
+        if (std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance) {
+          // Its goal is met already: its drag is skipped too.
+          if (cursor_ + 1 < actions_.size()) advance(tick);
+          return true;
+        }
+      }
+      return readyToTouch(world_, *o);
+    }
+    default:
+      return false;
+  }
+}
+
+void InputDriver::skipFinishedWaits(std::int64_t tick, bool betweenFrames) {
   while (!done() && !failed()) {
     const InputAction& a = actions_[cursor_];
-    if (a.kind == InputAction::Kind::wait) {
-      if (tick - beginTick_ < framesFor(a.seconds)) return;
-    } else if (a.kind == InputAction::Kind::waitStep || a.kind == InputAction::Kind::waitLoad) {
-      if (!seen_) return;
-    } else {
+    if (a.kind == InputAction::Kind::live) {
+      if (!betweenFrames || askLivePlan(tick)) return;
+    } else if (isInput(a.kind) || !waitOver(a, tick, betweenFrames)) {
       return;
     }
     advance(tick);
   }
 }
 
+// True while the live plan goes on; an action it asks for is put before it and begins now.
+bool InputDriver::askLivePlan(std::int64_t tick) {
+  std::optional<InputAction> next;
+  const std::shared_ptr<LivePlan> plan = actions_[cursor_].plan;
+  if (plan == nullptr || !plan->next(world_, steps_, next)) return false;
+  if (next) {
+    actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(cursor_), std::move(*next));
+    resetProgress(tick);
+    skipFinishedWaits(tick, true);
+  }
+  return true;
+}
+
 void InputDriver::beforeFrame() {
-  if (failed() || done()) return;
+  if (failed()) return;
+  if (done() && refill_ != nullptr) refill_->refill(*this);
+  if (done()) return;
   const std::uint64_t next = world_.clock().frame + 1;
   const std::int64_t tick = tickOf(next);
-  skipFinishedWaits(tick);
+  skipFinishedWaits(tick, true);
   while (!done() && !failed()) {
     const InputAction& a = actions_[cursor_];
     if (!isInput(a.kind) || lastInputFrame_ == next) return;
@@ -63,7 +128,7 @@ void InputDriver::beforeFrame() {
     ++phase_;
     if (!last) return;
     advance(tick);
-    skipFinishedWaits(tick);
+    skipFinishedWaits(tick, true);
   }
 }
 
@@ -71,26 +136,30 @@ void InputDriver::append(InputAction action) {
   const bool wasDone = done();
   actions_.push_back(std::move(action));
   if (!wasDone) return;
-  phase_ = 0;
-  seen_ = false;
-  frames_ = 0;
-  beginTick_ = tickOf(world_.clock().frame + 1);
+  resetProgress(tickOf(world_.clock().frame + 1));
+}
+
+void InputDriver::dropPending() {
+  actions_.clear();
+  cursor_ = 0;
+  resetProgress(tickOf(world_.clock().frame + 1));
 }
 
 void InputDriver::stepRan(std::string_view cls, std::string_view step) {
+  steps_.ran(cls, step);
   if (done() || failed()) return;
   const InputAction& a = actions_[cursor_];
-  if (a.kind != InputAction::Kind::waitStep || a.object != cls || a.step != step) return;
-  seen_ = true;
-  skipFinishedWaits(tickOf(world_.clock().frame));
+  if (a.kind == InputAction::Kind::waitStep && a.object == cls && a.step == step) seen_ = true;
+  skipFinishedWaits(tickOf(world_.clock().frame), false);
 }
 
 void InputDriver::sceneLoaded(int buildIndex) {
+  steps_.sceneLoaded();
   if (done() || failed()) return;
   const InputAction& a = actions_[cursor_];
   if (a.kind != InputAction::Kind::waitLoad || a.buildIndex != buildIndex) return;
   seen_ = true;
-  skipFinishedWaits(tickOf(world_.clock().frame));
+  skipFinishedWaits(tickOf(world_.clock().frame), false);
 }
 
 void InputDriver::giveUp(const std::string& why) {
@@ -118,8 +187,7 @@ bool InputDriver::objectPoint(const InputAction& a, Vec2& screen) {
     fail(a, "no active object '" + a.object + "'");
     return false;
   }
-  const Vec3 centre = o->collider ? o->localToWorld(o->collider->center) : o->worldPosition();
-  screen = world_.worldToScreen(centre);
+  screen = touchPointOf(world_, *o);
   return true;
 }
 
@@ -156,9 +224,53 @@ bool InputDriver::feedFinger(const InputAction& a) {
   return true;
 }
 
+// Raw pointer events go to the engine as they are, wherever they land: nothing is checked.
+bool InputDriver::feedRaw(const InputAction& a) {
+  PointerInput& in = world_.input();
+  switch (a.kind) {
+    case InputAction::Kind::downAt:
+      in.press(a.x, a.y);
+      pointerDown_ = true;
+      break;
+    case InputAction::Kind::moveTo:
+      in.moveTo(a.x, a.y);
+      break;
+    default:
+      in.release(a.x, a.y);
+      pointerDown_ = false;
+      break;
+  }
+  return true;
+}
+
+bool InputDriver::holdEnds(const InputAction& a) const {
+  if (a.untilStep.empty()) return phase_ > frames_;
+  return phase_ > 1 && steps_.count(a.untilClass, a.untilStep) > untilBase_;
+}
+
+bool InputDriver::feedHoldOrDrag(const InputAction& a) {
+  const Vec2 target = pointerForObjectAt(a);
+  Vec2 at = target;
+  if (a.kind == InputAction::Kind::drag && phase_ < frames_) {
+    const float k = static_cast<float>(static_cast<double>(phase_) / static_cast<double>(frames_));
+    at = {pressWorld_.x + (target.x - pressWorld_.x) * k,
+          pressWorld_.y + (target.y - pressWorld_.y) * k};
+  }
+  const Vec2 screen = world_.worldToScreen({at.x, at.y, 0.0f});
+  PointerInput& in = world_.input();
+  if (!holdEnds(a)) {
+    in.moveTo(screen.x, screen.y);
+    return false;
+  }
+  in.release(screen.x, screen.y);
+  pointerDown_ = false;
+  return true;
+}
+
 bool InputDriver::feed(const InputAction& a) {
   using K = InputAction::Kind;
   if (a.kind == K::fingerPress || a.kind == K::fingerRelease) return feedFinger(a);
+  if (a.kind == K::downAt || a.kind == K::moveTo || a.kind == K::upAt) return feedRaw(a);
   PointerInput& in = world_.input();
   const bool grab = a.kind == K::drag || a.kind == K::hold;
   if (phase_ == 0 && a.kind != K::back) {
@@ -179,6 +291,7 @@ bool InputDriver::feed(const InputAction& a) {
       objectAtPress_ = {p.x, p.y};
       frames_ = a.kind == K::drag ? std::max<std::int64_t>(1, framesFor(a.seconds))
                                   : framesFor(a.seconds);
+      untilBase_ = steps_.count(a.untilClass, a.untilStep);
     }
     return a.kind == K::press;
   }
@@ -191,24 +304,8 @@ bool InputDriver::feed(const InputAction& a) {
       pointerDown_ = false;
       return true;
     case K::drag:
-    case K::hold: {
-      const Vec2 target = pointerForObjectAt(a);
-      Vec2 at = target;
-      if (a.kind == K::drag && phase_ < frames_) {
-        const float k =
-            static_cast<float>(static_cast<double>(phase_) / static_cast<double>(frames_));
-        at = {pressWorld_.x + (target.x - pressWorld_.x) * k,
-              pressWorld_.y + (target.y - pressWorld_.y) * k};
-      }
-      const Vec2 screen = world_.worldToScreen({at.x, at.y, 0.0f});
-      if (phase_ <= frames_) {
-        in.moveTo(screen.x, screen.y);
-        return false;
-      }
-      in.release(screen.x, screen.y);
-      pointerDown_ = false;
-      return true;
-    }
+    case K::hold:
+      return feedHoldOrDrag(a);
     default:
       return true;
   }
