@@ -361,6 +361,7 @@ void Autoplay::refill(InputDriver& driver) {
   if (!owns_) {
     owns_ = true;
     pending_ = true;
+    driver.setSourceName("autoplay");
     // A script that ends with the pointer down lets it go where it is.
     if (driver.pointerDown()) {
       const Vec2 at = world_.input().position();

@@ -102,7 +102,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   app.add_flag("--autoplay", options.autoplay,
                "Let the built-in player play, scene by scene, as a child following the hints "
                "would; without --until-load or --seconds it plays one round, up to the menu's "
-               "next load. A scene it cannot play yet ends the run with one line (exit 0)")
+               "next load. A scene it cannot play yet ends the run with one line (exit 0). "
+               "After an --input script, it takes over once the script is done")
       ->disable_flag_override();
   app.add_option("--autoplay-seed", autoplaySeed,
                  "The seed from which the built-in player picks its colours (0..2147483647; "

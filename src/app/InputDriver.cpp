@@ -56,6 +56,15 @@ void InputDriver::advance(std::int64_t tick) {
   resetProgress(tick);
 }
 
+// A part is in its place for good once it stands there and can no longer be dragged, or once
+// the scene has put it away.
+bool InputDriver::placed(const GameObject* o, const InputAction& a) {
+  if (o == nullptr) return true;
+  if (draggable(*o)) return false;
+  const Vec3 p = o->worldPosition();
+  return std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance;
+}
+
 bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames) {
   using K = InputAction::Kind;
   switch (a.kind) {
@@ -71,16 +80,12 @@ bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool between
     case K::waitReady: {
       if (!betweenFrames) return false;
       GameObject* o = world_.find(a.object);
-      if (o == nullptr) return false;
-      if (a.skipWhenPlaced && !draggable(*o)) {
-        const Vec3 p = o->worldPosition();
-        if (std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance) {
-          // Its goal is met already: its drag is skipped too.
-          if (cursor_ + 1 < actions_.size()) advance(tick);
-          return true;
-        }
+      if (a.skipWhenPlaced && placed(o, a)) {
+        // Its goal is met already: its drag is skipped too.
+        if (cursor_ + 1 < actions_.size()) advance(tick);
+        return true;
       }
-      return readyToTouch(world_, *o);
+      return o != nullptr && readyToTouch(world_, *o);
     }
     default:
       return false;

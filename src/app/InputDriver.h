@@ -67,6 +67,8 @@ public:
   // Drops every action not yet over (the one running too); the pointer is left as it is.
   void dropPending();
   void setSource(ActionSource* source) { refill_ = source; }
+  // What later messages name as the actions' source.
+  void setSourceName(std::string name) { source_ = std::move(name); }
 
   // Every action is over.
   bool done() const { return cursor_ >= actions_.size(); }
@@ -99,6 +101,7 @@ private:
   // The current wait is over (and may have skipped the action after it).
   bool waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames);
   bool askLivePlan(std::int64_t tick);
+  static bool placed(const GameObject* o, const InputAction& a);
   // Queues this frame's input of the current input action; true when that was its last.
   bool feed(const InputAction& a);
   bool feedFinger(const InputAction& a);

@@ -44,8 +44,8 @@ struct InputAction {
   int buildIndex = 0;  // waitLoad
   int finger = 0;      // fingerPress, fingerRelease: 1..kMaxFingers, a finger besides the pointer
   int count = 0;       // waitRan
-  // waitReady: when the object stands within kPlacedDistance of (x, y) and cannot be dragged,
-  // its goal is met: the wait ends and the next action (its drag) is skipped.
+  // waitReady: when the object stands within kPlacedDistance of (x, y) and cannot be dragged, or
+  // is no longer active, its goal is met: the wait ends and the next action (its drag) is skipped.
   bool skipWhenPlaced = false;
   // hold: when set, the hold lasts until this step runs (`seconds` is then not used).
   std::string untilClass;
