@@ -13,8 +13,9 @@ namespace {
 using A = InputAction;
 
 // Builds a scene's plan. Waits for steps count the times a step has run since the scene loaded,
-// so a plan taken up in a scene already part-played passes what has happened; every touch waits
-// until its control is ready; a part already in its place is not dragged again.
+// so a plan taken up in a scene already part-played passes what has happened, and skips the
+// actions before a step wait that is met already; every touch waits until its control is ready;
+// a part already in its place is not dragged again.
 class Plan {
 public:
   explicit Plan(std::string_view controller) : controller_(controller) {}
@@ -43,7 +44,7 @@ public:
   Plan& drag(const std::string& piece, float x, float y, double seconds, float placeX,
              float placeY) {
     actions_.push_back(A::waitReadyUnlessPlaced(piece, placeX, placeY));
-    actions_.push_back(A::drag(piece, x, y, seconds));
+    actions_.push_back(byClock(A::drag(piece, x, y, seconds)));
     return *this;
   }
   Plan& place(const std::string& piece, float x, float y, double seconds = 0.8) {
@@ -52,7 +53,7 @@ public:
   // A tool that is not placed: brought to (x, y) whenever it is ready.
   Plan& bring(const std::string& tool, float x, float y, double seconds) {
     actions_.push_back(A::waitReady(tool));
-    actions_.push_back(A::drag(tool, x, y, seconds));
+    actions_.push_back(byClock(A::drag(tool, x, y, seconds)));
     return *this;
   }
   // Hold `tool` at (x, y) until the controller's step `until` runs.
@@ -64,9 +65,25 @@ public:
   // The shared ending of a repair scene: once the "next" button has bounced in, tap it.
   Plan& ending() { return step("next1").tap("next"); }
 
-  std::vector<InputAction> done() { return std::move(actions_); }
+  // Each step wait and readiness wait learns where the next step wait is, so that a group of
+  // actions the scene has passed already can be skipped.
+  std::vector<InputAction> done() {
+    int gate = 0;  // the next step wait after i, 0 when there is none
+    for (int i = static_cast<int>(actions_.size()) - 1; i >= 0; --i) {
+      InputAction& act = actions_[static_cast<std::size_t>(i)];
+      if (act.kind == InputAction::Kind::waitRan || act.kind == InputAction::Kind::waitReady) {
+        act.nextGate = gate > 0 ? gate - i : 0;
+      }
+      if (act.kind == InputAction::Kind::waitRan) gate = i;
+    }
+    return std::move(actions_);
+  }
 
 private:
+  static InputAction byClock(InputAction a) {
+    a.byClock = true;
+    return a;
+  }
   std::string controller_;
   std::map<std::string, int> seen_;
   std::vector<InputAction> actions_;

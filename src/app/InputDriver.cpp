@@ -41,6 +41,7 @@ void InputDriver::resetProgress(std::int64_t tick) {
   beginTick_ = tick;
   beginTime_ = world_.clock().time;
   seen_ = false;
+  reached_ = false;
   frames_ = 0;
 }
 
@@ -65,6 +66,22 @@ bool InputDriver::placed(const GameObject* o, const InputAction& a) {
   return std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance;
 }
 
+// The actions up to the next step wait are done already when that step has run too (a scene
+// part-played before the player took it): move on to just before that wait.
+bool InputDriver::skipDoneGroup(int nextGate, std::int64_t tick) {
+  if (nextGate <= 0 || cursor_ + static_cast<std::size_t>(nextGate) >= actions_.size()) {
+    return false;
+  }
+  const InputAction& gate = actions_[cursor_ + static_cast<std::size_t>(nextGate)];
+  if (gate.kind != InputAction::Kind::waitRan ||
+      steps_.count(gate.object, gate.step) < gate.count) {
+    return false;
+  }
+  for (int n = 1; n < nextGate; ++n)
+    advance(tick);
+  return true;
+}
+
 bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames) {
   using K = InputAction::Kind;
   switch (a.kind) {
@@ -74,11 +91,14 @@ bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool between
     case K::waitLoad:
       return seen_;
     case K::waitRan:
-      return steps_.count(a.object, a.step) >= a.count;
+      if (steps_.count(a.object, a.step) < a.count) return false;
+      skipDoneGroup(a.nextGate, tick);
+      return true;
     case K::waitTime:
       return world_.clock().time - beginTime_ >= a.seconds - kTimeEpsilon;
     case K::waitReady: {
       if (!betweenFrames) return false;
+      if (skipDoneGroup(a.nextGate, tick)) return true;
       GameObject* o = world_.find(a.object);
       if (a.skipWhenPlaced && placed(o, a)) {
         // Its goal is met already: its drag is skipped too.
@@ -248,16 +268,32 @@ bool InputDriver::feedRaw(const InputAction& a) {
   return true;
 }
 
-bool InputDriver::holdEnds(const InputAction& a) const {
+bool InputDriver::holdEnds(const InputAction& a) {
+  if (a.byClock) {
+    // The frame after the one that brought it to its target.
+    if (reached_) return true;
+    reached_ = dragProgress(a) >= 1.0;
+    return false;
+  }
   if (a.untilStep.empty()) return phase_ > frames_;
   return phase_ > 1 && steps_.count(a.untilClass, a.untilStep) > untilBase_;
+}
+
+// How far along its way a drag is (0..1), by frames or by game time.
+double InputDriver::dragProgress(const InputAction& a) const {
+  if (!a.byClock) {
+    return phase_ < frames_ ? static_cast<double>(phase_) / static_cast<double>(frames_) : 1.0;
+  }
+  if (a.seconds <= 0.0) return 1.0;
+  return std::min(1.0, (world_.clock().time - pressTime_) / a.seconds);
 }
 
 bool InputDriver::feedHoldOrDrag(const InputAction& a) {
   const Vec2 target = pointerForObjectAt(a);
   Vec2 at = target;
-  if (a.kind == InputAction::Kind::drag && phase_ < frames_) {
-    const float k = static_cast<float>(static_cast<double>(phase_) / static_cast<double>(frames_));
+  const bool drag = a.kind == InputAction::Kind::drag;
+  if (drag) {
+    const auto k = static_cast<float>(dragProgress(a));
     at = {pressWorld_.x + (target.x - pressWorld_.x) * k,
           pressWorld_.y + (target.y - pressWorld_.y) * k};
   }
@@ -297,6 +333,7 @@ bool InputDriver::feed(const InputAction& a) {
       frames_ = a.kind == K::drag ? std::max<std::int64_t>(1, framesFor(a.seconds))
                                   : framesFor(a.seconds);
       untilBase_ = steps_.count(a.untilClass, a.untilStep);
+      pressTime_ = world_.clock().time;
     }
     return a.kind == K::press;
   }

@@ -48,7 +48,8 @@ public:
 //     began, so the next input lands s seconds after the previous one took effect;
 //   - `wait-ready` is over before the first frame in which its object is ready to be touched
 //     (readyToTouch), judged between frames only.
-// Seconds of pointer motion also count whole frames: round(s / dt).
+// Seconds of pointer motion also count whole frames: round(s / dt) (the player's own drags count
+// game time instead).
 // Finished actions are dropped, so what the driver holds never grows with the time played.
 class InputDriver : public WorldObserver {
 public:
@@ -102,6 +103,7 @@ private:
   bool waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames);
   bool askLivePlan(std::int64_t tick);
   static bool placed(const GameObject* o, const InputAction& a);
+  bool skipDoneGroup(int nextGate, std::int64_t tick);
   // Queues this frame's input of the current input action; true when that was its last.
   bool feed(const InputAction& a);
   bool feedFinger(const InputAction& a);
@@ -111,7 +113,8 @@ private:
   bool objectPoint(const InputAction& a, Vec2& screen);
   void fail(const InputAction& a, const std::string& reason);
   Vec2 pointerForObjectAt(const InputAction& a) const;
-  bool holdEnds(const InputAction& a) const;
+  bool holdEnds(const InputAction& a);
+  double dragProgress(const InputAction& a) const;
 
   World& world_;
   std::vector<InputAction> actions_;
@@ -134,6 +137,8 @@ private:
   double beginTime_ = 0.0;      // game time of the last frame run when it began
   bool seen_ = false;           // wait-step / wait-load: it happened
   int untilBase_ = 0;           // hold until a step: its count when the hold began
+  bool reached_ = false;        // a drag by the clock: it has reached its target
+  double pressTime_ = 0.0;      // game time of the last frame run when it pressed
   Vec2 pressScreen_{};
   Vec2 pressWorld_{};
   Vec2 objectAtPress_{};

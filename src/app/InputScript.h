@@ -44,6 +44,9 @@ struct InputAction {
   int buildIndex = 0;  // waitLoad
   int finger = 0;      // fingerPress, fingerRelease: 1..kMaxFingers, a finger besides the pointer
   int count = 0;       // waitRan
+  // waitRan, waitReady: how many actions further on the plan's next waitRan is (0: none). When
+  // that one is met already as this one ends, what lies between was done and is skipped.
+  int nextGate = 0;
   // waitReady: when the object stands within kPlacedDistance of (x, y) and cannot be dragged, or
   // is no longer active, its goal is met: the wait ends and the next action (its drag) is skipped.
   bool skipWhenPlaced = false;
@@ -51,6 +54,9 @@ struct InputAction {
   std::string untilClass;
   std::string untilStep;
   std::shared_ptr<LivePlan> plan;  // live
+  // drag: its seconds are game time on the world's clock rather than frames of the step (the
+  // player's drags, so they take as long at any frame rate).
+  bool byClock = false;
 
   static constexpr float kPlacedDistance = 0.5f;
 

@@ -241,8 +241,8 @@ bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
 
 bool TweenService::hasRunningOnce(const GameObject& target, TweenKind kind) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.alive && t.started && t.target == &target && t.kind == kind &&
-           t.request.loop == LoopType::none;
+    return t.alive && (t.started || t.request.delay <= 0.0f) && t.target == &target &&
+           t.kind == kind && t.request.loop == LoopType::none;
   });
 }
 

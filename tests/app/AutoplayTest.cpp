@@ -58,20 +58,20 @@ TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
     GameManager::resetForTests();
     BgSoundController::resetForTests();
     TsAdsManager::resetForTests();
-    World world;  // each run in a fresh world
-    world.setSceneProvider(&library);
-    DesktopAds ads(world, true);
+    World w;  // each run in a fresh world
+    w.setSceneProvider(&library);
+    DesktopAds ads(w, true);
     const ServicesScope services(&ads, nullptr);
     test::StepLog log;
-    world.addObserver(&log);
-    InputDriver driver(world, {}, 1.0 / pace.fps, "autoplay");
-    Autoplay player(world, driver);
+    w.addObserver(&log);
+    InputDriver driver(w, {}, 1.0 / pace.fps, "autoplay");
+    Autoplay player(w, driver);
     std::mt19937 rng(7);
     std::size_t mostHeld = 0;
-    ASSERT_TRUE(world.boot(0));
-    while (world.clock().time < 900.0 && log.loads.size() < 12) {
+    ASSERT_TRUE(w.boot(0));
+    while (w.clock().time < 900.0 && log.loads.size() < 12) {
       driver.beforeFrame();
-      world.runFrame(frameDuration(pace, rng));
+      w.runFrame(frameDuration(pace, rng));
       mostHeld = std::max(mostHeld, driver.heldActions());
       ASSERT_FALSE(driver.failed()) << driver.error();
       ASSERT_FALSE(player.stopped()) << player.stopReason();
@@ -81,7 +81,7 @@ TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
     EXPECT_EQ(log.count("bgScroll.succeed"), 1);  // the road run was won, not lost
     EXPECT_EQ(log.count("bgScroll.failed"), 0);
     EXPECT_LE(mostHeld, kLongestPlan);
-    world.removeObserver(&log);
+    w.removeObserver(&log);
   }
 }
 
@@ -92,14 +92,26 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
   std::ostringstream text;
   text << in.rdbuf();
   ASSERT_EQ(library.loadText(10, "road-both-lanes.yaml", text.str()), std::nullopt);
+  // The file keeps 7 units clear ahead of the bus in both lanes at the start (the road's first
+  // frame jumps by as much), with a stone every 6.4 units, in turn left and right.
   struct Case {
     const char* name;
-    std::optional<float> allAt;  // every stone moved to this lane; none: as the file has them
-    bool laneChanges;
+    float rightTo;  // where the right lane's stones go: x 1 stays; x -1 with 6.4 added to y
+    float leftTo;   // where the left lane's stones go (the bus starts there)
+    int leastTaps;
+    int mostTaps;
   } cases[] = {
-      {.name = "both lanes", .allAt = std::nullopt, .laneChanges = true},
-      {.name = "all in the lane the bus starts in", .allAt = -1.0f, .laneChanges = true},
-      {.name = "all in the other lane", .allAt = 1.0f, .laneChanges = false},
+      {.name = "both lanes", .rightTo = 1.0f, .leftTo = -1.0f, .leastTaps = 4, .mostTaps = 99},
+      {.name = "all in the lane the bus starts in",
+       .rightTo = -1.0f,
+       .leftTo = -1.0f,
+       .leastTaps = 1,
+       .mostTaps = 1},
+      {.name = "all in the other lane",
+       .rightTo = 1.0f,
+       .leftTo = 1.0f,
+       .leastTaps = 0,
+       .mostTaps = 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,11 +121,13 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
     InputDriver driver(world, {}, 1.0 / 60.0, "autoplay");
     Autoplay player(world, driver);
     ASSERT_TRUE(world.boot(10));
-    if (c.allAt) {
-      for (const auto& o : world.objects()) {
-        if (o->tag() != "stone") continue;
-        const Vec3 p = o->localPosition();
-        o->setLocalPosition({*c.allAt, p.y, p.z});
+    for (const auto& o : world.objects()) {
+      if (o->tag() != "stone") continue;
+      const Vec3 p = o->localPosition();
+      if (p.x > 0.0f) {
+        o->setLocalPosition({c.rightTo, c.rightTo > 0.0f ? p.y : p.y + 6.4f, p.z});
+      } else {
+        o->setLocalPosition({c.leftTo, p.y, p.z});
       }
     }
     for (int i = 0; i < 60 * 60 && log.loads.size() < 2; ++i) {
@@ -125,11 +139,10 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
     EXPECT_EQ(log.count("bgScroll.succeed"), 1);
     EXPECT_EQ(log.count("bgScroll.failed"), 0);
     const int taps = log.count("race.left") + log.count("race.right");
-    if (c.laneChanges) {
-      EXPECT_GE(taps, c.allAt ? 1 : 4);
-      if (!c.allAt) EXPECT_GE(log.count("race.left"), 1);  // and back again
-    } else {
-      EXPECT_EQ(taps, 0);
+    EXPECT_GE(taps, c.leastTaps);
+    EXPECT_LE(taps, c.mostTaps);
+    if (c.leastTaps > 1) {
+      EXPECT_GE(log.count("race.left"), 1);  // and back again
     }
     world.removeObserver(&log);
   }

@@ -463,8 +463,9 @@ TEST(InputDriverTest, WaitReadyWaitsUntilTheButtonReallyWorks) {
     }
     EXPECT_EQ(rig.ctl->goes, 1);
     ASSERT_EQ(rig.btnRec->downs.size(), 1u);
-    // The moving button is ready once its half-second tween has run out.
-    EXPECT_EQ(rig.btnRec->downs[0].frame, std::string(c.name) == "moving in" ? 31u : 30u);
+    // The moving button is ready once its half-second tween has run out: frame 1 lasts nothing,
+    // so that is in frame 31, and the tap comes in the frame after.
+    EXPECT_EQ(rig.btnRec->downs[0].frame, std::string(c.name) == "moving in" ? 32u : 30u);
   }
 }
 
