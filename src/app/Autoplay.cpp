@@ -379,14 +379,15 @@ void Autoplay::refill(InputDriver& driver) {
     owns_ = true;
     pending_ = true;
     driver.setSourceName("autoplay");
-    // A script that ends with the pointer down lets it go where it is.
-    if (driver.pointerDown()) {
-      const Vec2 at = world_.input().position();
-      driver.append(InputAction::upAt(at.x, at.y));
-    }
   }
   if (!pending_) return;
   pending_ = false;
+  // A script that ended with the pointer down, or a load in the middle of a drag, leaves it
+  // down: let it go where it is first.
+  if (driver.pointerDown()) {
+    const Vec2 at = world_.input().position();
+    driver.append(InputAction::upAt(at.x, at.y));
+  }
   const int scene = world_.loadedScene();
   const auto plan = planFor(scene, choicesFor(seed_, round_));
   if (!plan) {
