@@ -54,7 +54,7 @@ void RoadSteering::tapIfReady(World& world, const char* button, bool& tapped,
 bool RoadSteering::next(World& world, const StepCounts& steps, std::optional<InputAction>& next) {
   if (steps.count("bgScroll", "ssf") > 0) {
     tapIfReady(world, "home", endTapped_, next);
-  } else if (steps.count("bgScroll", "failed") > 0) {
+  } else if (steps.count("bgScroll", "replayTrue") > 0) {  // a lost run: the replay works
     tapIfReady(world, "replay", endTapped_, next);
   } else if (steps.count("race", "LeftRightTrue") > 0) {
     steer(world, next);
@@ -105,8 +105,11 @@ void RoadSteering::steer(World& world, std::optional<InputAction>& next) {
   const int here = lane_ < 0 ? 0 : 1;
   const int there = 1 - here;
   if (ahead[here] >= needed || ahead[there] <= ahead[here]) return;
+  const char* button = lane_ < 0 ? "right" : "left";
+  GameObject* o = world.find(button);
+  if (o == nullptr || !readyToTouch(world, *o)) return;  // off once the run is over
   lane_ = -lane_;
-  next = InputAction::tap(lane_ < 0 ? "left" : "right");
+  next = InputAction::tap(button);
 }
 
 }  // namespace bw

@@ -9,7 +9,8 @@ namespace bw {
 // The built-in player's road run, decided frame by frame from what the scene shows: it taps OK
 // once the start popup has grown, then steers the bus with the lane buttons into whichever
 // lane keeps it clear of the stones coming down the road, and at the end taps home (a won run,
-// once the end buttons work and nothing covers them) or replay (a lost run). It never reads the
+// once the end buttons work and nothing covers them) or replay (a lost run, once its button
+// works). It never reads the
 // score or touches a collider: it looks at the bus and the stones, as a child would.
 class RoadSteering : public LivePlan {
 public:

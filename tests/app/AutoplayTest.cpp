@@ -77,9 +77,9 @@ TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
       ASSERT_FALSE(player.stopped()) << player.stopReason();
     }
     EXPECT_EQ(log.loads, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
-    EXPECT_EQ(log.count("scene1.LoaderBtn"), 1);  // the scrapyard was played, not skipped
-    EXPECT_EQ(log.count("bgScroll.succeed"), 1);  // the road run was won, not lost
-    EXPECT_EQ(log.count("bgScroll.failed"), 0);
+    EXPECT_EQ(log.count("scene1.LoaderBtn"), 1);     // the scrapyard was played, not skipped
+    EXPECT_EQ(log.count("bgScroll.succeed"), 1);     // the road run was won, not lost
+    EXPECT_EQ(log.count("bgScroll.replayTrue"), 0);  // no lost run
     EXPECT_LE(mostHeld, kLongestPlan);
     w.removeObserver(&log);
   }
@@ -93,25 +93,46 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
   text << in.rdbuf();
   ASSERT_EQ(library.loadText(10, "road-both-lanes.yaml", text.str()), std::nullopt);
   // The file keeps 7 units clear ahead of the bus in both lanes at the start (the road's first
-  // frame jumps by as much), with a stone every 6.4 units, in turn left and right.
+  // frame jumps by as much), with a stone every 6.4 units, in turn left and right. Each case moves
+  // the right lane's stones to x `rightX`, `rightUp` further up, and the left lane's to `leftX`.
   struct Case {
     const char* name;
-    float rightTo;  // where the right lane's stones go: x 1 stays; x -1 with 6.4 added to y
-    float leftTo;   // where the left lane's stones go (the bus starts there)
+    float rightX;
+    float rightUp;
+    float leftX;  // the bus starts in the left lane
+    bool won;
     int leastTaps;
     int mostTaps;
   } cases[] = {
-      {.name = "both lanes", .rightTo = 1.0f, .leftTo = -1.0f, .leastTaps = 4, .mostTaps = 99},
+      {.name = "both lanes",
+       .rightX = 1.0f,
+       .rightUp = 0.0f,
+       .leftX = -1.0f,
+       .won = true,
+       .leastTaps = 4,
+       .mostTaps = 99},
       {.name = "all in the lane the bus starts in",
-       .rightTo = -1.0f,
-       .leftTo = -1.0f,
+       .rightX = -1.0f,
+       .rightUp = 6.4f,
+       .leftX = -1.0f,
+       .won = true,
        .leastTaps = 1,
        .mostTaps = 1},
       {.name = "all in the other lane",
-       .rightTo = 1.0f,
-       .leftTo = 1.0f,
+       .rightX = 1.0f,
+       .rightUp = 0.0f,
+       .leftX = 1.0f,
+       .won = true,
        .leastTaps = 0,
        .mostTaps = 0},
+      // Stones side by side: no way through. The run is lost and the player replays it.
+      {.name = "a wall across both lanes",
+       .rightX = 1.0f,
+       .rightUp = 6.4f,
+       .leftX = -1.0f,
+       .won = false,
+       .leastTaps = 0,
+       .mostTaps = 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,9 +146,9 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
       if (o->tag() != "stone") continue;
       const Vec3 p = o->localPosition();
       if (p.x > 0.0f) {
-        o->setLocalPosition({c.rightTo, c.rightTo > 0.0f ? p.y : p.y + 6.4f, p.z});
+        o->setLocalPosition({c.rightX, p.y + c.rightUp, p.z});
       } else {
-        o->setLocalPosition({c.leftTo, p.y, p.z});
+        o->setLocalPosition({c.leftX, p.y, p.z});
       }
     }
     for (int i = 0; i < 60 * 60 && log.loads.size() < 2; ++i) {
@@ -135,9 +156,10 @@ TEST_F(AutoplayTest, SteersTheRoadRunAroundTheStonesItSees) {
       world.runFrame(1.0 / 60.0);
       ASSERT_FALSE(driver.failed()) << driver.error();
     }
-    EXPECT_EQ(log.loads, (std::vector<int>{10, 0}));  // won, then home
-    EXPECT_EQ(log.count("bgScroll.succeed"), 1);
-    EXPECT_EQ(log.count("bgScroll.failed"), 0);
+    // Won, then home; or lost, then replay.
+    EXPECT_EQ(log.loads, (std::vector<int>{10, c.won ? 0 : 10}));
+    EXPECT_EQ(log.count("bgScroll.succeed"), c.won ? 1 : 0);
+    EXPECT_EQ(log.count("bgScroll.replayTrue"), c.won ? 0 : 1);
     const int taps = log.count("race.left") + log.count("race.right");
     EXPECT_GE(taps, c.leastTaps);
     EXPECT_LE(taps, c.mostTaps);
