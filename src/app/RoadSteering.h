@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "app/InputDriver.h"
@@ -22,11 +24,16 @@ public:
 private:
   void steer(World& world, std::optional<InputAction>& next);
   void measureSpeed(const World& world, const GameObject* stone, float stoneY);
+  float slowest() const;
+  float fastest() const;
+  static const GameObject* firstStone(const World& world);
   static void tapIfReady(World& world, const char* button, bool& tapped,
                          std::optional<InputAction>& next);
 
   int lane_ = 0;
-  float speed_ = 0.0f;  // the fastest the road has been seen moving, world units a second
+  std::array<float, 8> rates_{};  // the last speeds seen, world units a second
+  std::size_t nextRate_ = 0;
+  std::size_t rateCount_ = 0;
   const GameObject* tracked_ = nullptr;  // the stone whose motion gives the speed
   float lastY_ = 0.0f;                   // its world y at the last frame
   double lastTime_ = 0.0;
