@@ -1,7 +1,10 @@
 #include "app/Autoplay.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "app/RoadSteering.h"
 #include "core/SceneTable.h"
 
 namespace bw {
@@ -9,66 +12,123 @@ namespace {
 
 using A = InputAction;
 
-// The shared ending of a repair scene: wait for the "next" button to bounce in, tap it.
-void appendEnding(std::vector<InputAction>& plan, std::string_view controller) {
-  plan.push_back(A::waitStep(std::string(controller), "next1"));
-  plan.push_back(A::waitFor(1.2));
-  plan.push_back(A::tap("next"));
-}
+// Builds a scene's plan. Waits for steps count the times a step has run since the scene loaded,
+// so a plan taken up in a scene already part-played passes what has happened, and skips the
+// actions before a step wait that is met already; every touch waits until its control is ready;
+// a part already in its place is not dragged again.
+class Plan {
+public:
+  explicit Plan(std::string_view controller) : controller_(controller) {}
+
+  // Until the controller's step has run once more than this plan has waited for it so far.
+  Plan& step(std::string_view name) { return stepOf(controller_, name); }
+  Plan& stepOf(std::string_view cls, std::string_view name) {
+    int& n = seen_[std::string(cls) + "." + std::string(name)];
+    actions_.push_back(A::waitRan(std::string(cls), std::string(name), ++n));
+    return *this;
+  }
+  Plan& tap(std::string object) {
+    actions_.push_back(A::waitReady(object));
+    actions_.push_back(A::tap(std::move(object)));
+    return *this;
+  }
+  // Press and keep the pointer down for that much game time.
+  Plan& press(const std::string& object, double seconds) {
+    actions_.push_back(A::waitReady(object));
+    actions_.push_back(A::press(object));
+    actions_.push_back(A::waitTime(seconds));
+    actions_.push_back(A::release(object));
+    return *this;
+  }
+  // Drag `piece` so it stands at (x, y), unless it already stands at (placeX, placeY) for good.
+  Plan& drag(const std::string& piece, float x, float y, double seconds, float placeX,
+             float placeY) {
+    actions_.push_back(A::waitReadyUnlessPlaced(piece, placeX, placeY));
+    actions_.push_back(byClock(A::drag(piece, x, y, seconds)));
+    return *this;
+  }
+  Plan& place(const std::string& piece, float x, float y, double seconds = 0.8) {
+    return drag(piece, x, y, seconds, x, y);
+  }
+  // A tool that is not placed: brought to (x, y) whenever it is ready.
+  Plan& bring(const std::string& tool, float x, float y, double seconds) {
+    actions_.push_back(A::waitReady(tool));
+    actions_.push_back(byClock(A::drag(tool, x, y, seconds)));
+    return *this;
+  }
+  // Hold `tool` at (x, y) until the controller's step `until` runs.
+  Plan& holdUntil(const std::string& tool, float x, float y, std::string_view until) {
+    actions_.push_back(A::waitReady(tool));
+    actions_.push_back(A::holdUntil(tool, x, y, std::string(controller_), std::string(until)));
+    return *this;
+  }
+  // The shared ending of a repair scene: once the "next" button has bounced in, tap it.
+  Plan& ending() { return step("next1").tap("next"); }
+
+  // Each step wait and readiness wait learns where the next step wait is, so that a group of
+  // actions the scene has passed already can be skipped.
+  std::vector<InputAction> done() {
+    int gate = 0;  // the next step wait after i, 0 when there is none
+    for (int i = static_cast<int>(actions_.size()) - 1; i >= 0; --i) {
+      InputAction& act = actions_[static_cast<std::size_t>(i)];
+      if (act.kind == InputAction::Kind::waitRan || act.kind == InputAction::Kind::waitReady) {
+        act.nextGate = gate > 0 ? gate - i : 0;
+      }
+      if (act.kind == InputAction::Kind::waitRan) gate = i;
+    }
+    return std::move(actions_);
+  }
+
+private:
+  static InputAction byClock(InputAction a) {
+    a.byClock = true;
+    return a;
+  }
+  std::string controller_;
+  std::map<std::string, int> seen_;
+  std::vector<InputAction> actions_;
+};
 
 std::vector<InputAction> menu() {
-  // Play only reacts once both buttons have arrived.
-  return {A::waitStep("mainmenu", "step4"), A::waitFor(0.3), A::tap("play")};
+  return Plan("mainmenu").step("step4").tap("play").done();
 }
 
-// Scrapyard: let the interstitial shown at its start close by itself (5 s in, 3.5 s after the
-// pad arrives), lower the hook, drive right over two pieces and left over the other three
-// (the fifth piece ends the crane phase on its own), tap the loader button once its arrow
-// shows, then the ending.
+// Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
+// hook, drive right over two pieces and left over the other three (the fifth piece ends the
+// crane phase on its own), tap the loader button once its arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
-  std::vector<InputAction> plan{A::waitStep("scene1", "buttonsNormal"),
-                                A::waitFor(3.6),
-                                A::press("down"),
-                                A::waitFor(0.4),
-                                A::release("down"),
-                                A::press("right"),
-                                A::waitFor(3.2),
-                                A::release("right"),
-                                A::press("left"),
-                                A::waitFor(9.6),
-                                A::release("left"),
-                                A::waitStep("scene1", "LoaderBtnTrue"),
-                                A::waitFor(0.2),
-                                A::tap("loaderBtn")};
-  appendEnding(plan, "scene1");
-  return plan;
+  return Plan("scene1")
+      .step("buttonsNormal")
+      .press("down", 0.4)
+      .press("right", 3.2)
+      .press("left", 9.6)
+      .step("LoaderBtnTrue")
+      .tap("loaderBtn")
+      .ending()
+      .done();
 }
 
 // Drilling: tap the handle and then the lever once each hint shows, then hold the drill on the
 // body until the smooth body is complete (the tool then sends the drill away), then the ending.
 std::vector<InputAction> drilling() {
-  std::vector<InputAction> plan{
-      A::waitStep("scene3", "step"),         A::waitFor(0.2), A::tap("gol"),
-      A::waitStep("scene3", "LiverBtnTrue"), A::waitFor(0.2), A::tap("liver1"),
-      A::waitStep("scene3", "addDrag"),      A::waitFor(0.2), A::hold("drill", 5.5f, -0.5f, 10.0)};
-  appendEnding(plan, "scene3");
-  return plan;
+  return Plan("scene3")
+      .step("step")
+      .tap("gol")
+      .step("LiverBtnTrue")
+      .tap("liver1")
+      .step("addDrag")
+      .holdUntil("drill", 5.5f, -0.5f, "drillOut")
+      .ending()
+      .done();
 }
 
 // Cutting: once the hint shows over each piece, drag it onto the bowl's opening; then drag the
 // lighter onto its spot in front of the bowl, then the ending.
 std::vector<InputAction> cutting() {
-  std::vector<InputAction> plan;
-  for (const char* piece : {"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"}) {
-    plan.push_back(A::waitStep("scene2", "addDrag1"));
-    plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag(piece, -3.3f, 0.3f, 0.8));
-  }
-  plan.push_back(A::waitStep("scene2", "addDrag2"));
-  plan.push_back(A::waitFor(0.2));
-  plan.push_back(A::drag("lighter", -4.0f, -2.0f, 0.8));
-  appendEnding(plan, "scene2");
-  return plan;
+  Plan plan("scene2");
+  for (const char* piece : {"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"})
+    plan.step("addDrag1").place(piece, -3.3f, 0.3f);
+  return plan.step("addDrag2").place("lighter", -4.0f, -2.0f).ending().done();
 }
 
 // Where the player drags a piece: its name and the world point it is dropped at.
@@ -77,6 +137,11 @@ struct PiecePlace {
   float x;
   float y;
 };
+
+// The first piece of a placing scene is let go short once (it goes back), then placed.
+void placeFirstShort(Plan& plan, const PiecePlace& p, float shortX, float shortY) {
+  plan.drag(p.piece, shortX, shortY, 0.6, p.x, p.y).place(p.piece, p.x, p.y);
+}
 
 // Welding: once the hint shows over each frame piece on the rig, drag it onto its place (the
 // first one is let go short once and goes back to the rig), then the front end onto its place,
@@ -91,28 +156,19 @@ constexpr PiecePlace kFramePlaces[] = {
 };
 
 std::vector<InputAction> welding() {
-  std::vector<InputAction> plan;
-  bool first = true;
+  Plan plan("scene4");
   for (const PiecePlace& p : kFramePlaces) {
-    plan.push_back(A::waitStep("scene4", "addDrag1"));
-    plan.push_back(A::waitFor(0.2));
-    if (first) {
-      first = false;
-      plan.push_back(A::drag(p.piece, -5.0f, -1.0f, 0.6));  // short of its place
-      plan.push_back(A::waitFor(0.3));
+    plan.step("addDrag1");
+    if (&p == &kFramePlaces[0]) {
+      placeFirstShort(plan, p, -5.0f, -1.0f);
+    } else {
+      plan.place(p.piece, p.x, p.y);
     }
-    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
-  plan.push_back(A::waitStep("scene4", "addDrag2"));
-  plan.push_back(A::waitFor(0.2));
-  plan.push_back(A::drag("w13", 3.58f, -1.55f, 0.8));
-  for (const char* weld : {"welderDrag1", "welderDrag2"}) {
-    plan.push_back(A::waitStep("scene4", weld));
-    plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag("welder", 2.6f, -1.0f, 0.8));
-  }
-  appendEnding(plan, "scene4");
-  return plan;
+  plan.step("addDrag2").place("w13", 3.58f, -1.55f);
+  for (const char* weld : {"welderDrag1", "welderDrag2"})
+    plan.step(weld).bring("welder", 2.6f, -1.0f, 0.8);
+  return plan.ending().done();
 }
 
 // Panel welding: tap the button once its hint shows; drag each panel onto its place on the
@@ -126,30 +182,27 @@ std::vector<InputAction> panelWelding() {
       {.piece = "w5", .x = 6.384f, .y = -0.225f}, {.piece = "w6", .x = 8.099f, .y = -0.225f},
       {.piece = "w7", .x = 9.234f, .y = -1.15f},
   };
-  std::vector<InputAction> plan{A::waitStep("scene5", "ButtonTrue"), A::waitFor(0.2),
-                                A::tap("button1")};
+  Plan plan("scene5");
+  plan.step("ButtonTrue").tap("button1");
   for (const PiecePlace& p : kPlaces) {
-    plan.push_back(A::waitStep("scene5", "addDrag1"));
-    plan.push_back(A::waitFor(0.2));
-    if (p.piece == kPlaces[0].piece) {
-      plan.push_back(A::drag(p.piece, 2.6f, -1.0f, 0.6));
-      plan.push_back(A::waitFor(0.4));
+    plan.step("addDrag1");
+    if (&p == &kPlaces[0]) {
+      placeFirstShort(plan, p, 2.6f, -1.0f);
+    } else {
+      plan.place(p.piece, p.x, p.y);
     }
-    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
   for (const char* step : {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4",
                            "welderDrag5", "welderDrag6", "welderDrag7", "welderDrag8"}) {
-    plan.push_back(A::waitStep("scene5", step));
-    plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag("welder", 5.5f, -1.0f, 0.6));
+    plan.step(step).bring("welder", 5.5f, -1.0f, 0.6);
   }
-  appendEnding(plan, "scene5");
-  return plan;
+  return plan.ending().done();
 }
 
 // Engine: drag each body part onto its place on the chassis deck (the first one is let go short
 // once and goes back to the arm), then each engine part into its place in the bay, then the
-// welder into the weld area for each of the six welds, then the ending once the ad has gone.
+// welder into the weld area for each of the six welds, then the ending once the video ad (or
+// the interstitial in its place), shown as the button comes in, has closed.
 std::vector<InputAction> engine() {
   constexpr PiecePlace kBody[] = {
       {.piece = "w1", .x = -1.05f, .y = -0.63f}, {.piece = "w2", .x = 0.55f, .y = -0.63f},
@@ -162,33 +215,22 @@ std::vector<InputAction> engine() {
       {.piece = "part3", .x = 1.31f, .y = 0.1f},   {.piece = "part4", .x = -0.71f, .y = -1.15f},
       {.piece = "part5", .x = 1.31f, .y = 0.97f},
   };
-  std::vector<InputAction> plan;
+  Plan plan("scene6");
   for (const PiecePlace& p : kBody) {
-    plan.push_back(A::waitStep("scene6", "addDrag1"));
-    plan.push_back(A::waitFor(0.2));
-    if (p.piece == kBody[0].piece) {
-      plan.push_back(A::drag(p.piece, -1.0f, 2.5f, 0.6));  // above the bus: no snap
-      plan.push_back(A::waitFor(0.4));
+    plan.step("addDrag1");
+    if (&p == &kBody[0]) {
+      placeFirstShort(plan, p, -1.0f, 2.5f);  // above the bus: no snap
+    } else {
+      plan.place(p.piece, p.x, p.y);
     }
-    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
   }
-  for (const PiecePlace& p : kEngine) {
-    plan.push_back(A::waitStep("scene6", "addDrag3"));
-    plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
-  }
+  for (const PiecePlace& p : kEngine)
+    plan.step("addDrag3").place(p.piece, p.x, p.y);
   for (const char* step :
        {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"}) {
-    plan.push_back(A::waitStep("scene6", step));
-    plan.push_back(A::waitFor(0.2));
-    plan.push_back(A::drag("welder", 1.3f, -1.0f, 0.6));
+    plan.step(step).bring("welder", 1.3f, -1.0f, 0.6);
   }
-  // The video ad (or the interstitial in its place) covers the screen for 5 s as the button
-  // comes in; tap it once the ad has closed.
-  plan.push_back(A::waitStep("scene6", "next1"));
-  plan.push_back(A::waitFor(5.3));
-  plan.push_back(A::tap("next"));
-  return plan;
+  return plan.ending().done();
 }
 
 // Tyres: tap the tyre of colour `tyreColour` (1..3) on the rack once the hints show, drag each
@@ -197,36 +239,32 @@ std::vector<InputAction> engine() {
 std::vector<InputAction> tyres(int tyreColour) {
   constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 2.2f, .y = -2.877f},
                                     {.piece = "tyre2", .x = 8.12f, .y = -2.877f}};
-  std::vector<InputAction> plan{A::waitStep("scene8", "step"), A::waitFor(0.2),
-                                A::tap("t" + std::to_string(tyreColour))};
+  Plan plan("scene8");
+  plan.step("step").tap("t" + std::to_string(tyreColour));
   for (const PiecePlace& w : kWheels) {
-    plan.push_back(A::waitStep("scene8", "addDrag1"));
-    plan.push_back(A::waitFor(0.2));
-    if (w.piece == kWheels[0].piece) {
-      plan.push_back(A::drag(w.piece, 4.0f, -1.0f, 0.5));
-      plan.push_back(A::waitFor(0.4));
+    plan.step("addDrag1");
+    if (&w == &kWheels[0]) {
+      placeFirstShort(plan, w, 4.0f, -1.0f);
+    } else {
+      plan.place(w.piece, w.x, w.y);
     }
-    plan.push_back(A::drag(w.piece, w.x, w.y, 0.8));
   }
-  appendEnding(plan, "scene8");
-  return plan;
+  return plan.ending().done();
 }
 
 // Paint: tap the paint button once its hint shows, then the chosen colour once the board has
 // come in, then hold the spray gun over the bus (its mist blows left from the nozzle onto the
 // body) until the paint is complete (the tool then lets the gun drop away), then the ending.
 std::vector<InputAction> paint(int busColour) {
-  std::vector<InputAction> plan{A::waitStep("scene7", "ButtonTrue1"),
-                                A::waitFor(0.2),
-                                A::tap("button"),
-                                A::waitStep("scene7", "barButtonTrue"),
-                                A::waitFor(0.3),
-                                A::tap("rang" + std::to_string(busColour)),
-                                A::waitStep("scene7", "addDrag"),
-                                A::waitFor(0.2),
-                                A::hold("spray", 0.8f, 0.3f, 10.0)};
-  appendEnding(plan, "scene7");
-  return plan;
+  return Plan("scene7")
+      .step("ButtonTrue1")
+      .tap("button")
+      .step("barButtonTrue")
+      .tap("rang" + std::to_string(busColour))
+      .step("addDrag")
+      .holdUntil("spray", 0.8f, 0.3f, "sprayOut")
+      .ending()
+      .done();
 }
 
 // A 32-bit mix (the finaliser of MurmurHash3), so that near seeds start far apart.
@@ -251,28 +289,21 @@ std::vector<InputAction> partsPuzzle() {
       {.piece = "w3", .x = -0.65f, .y = 2.7f}, {.piece = "w7", .x = 0.55f, .y = 2.7f},
       {.piece = "w5", .x = 4.15f, .y = 0.65f},
   };
-  std::vector<InputAction> plan{A::waitStep("mini2", "step"), A::waitFor(0.3),
-                                A::drag("w12", -0.65f, 2.7f, 0.8), A::waitFor(0.3)};
-  for (const PiecePlace& p : kShuffled) {
-    plan.push_back(A::drag(p.piece, p.x, p.y, 0.8));
-    plan.push_back(A::waitFor(0.3));
-  }
-  return plan;
+  Plan plan("mini2");
+  plan.step("step").bring("w12", -0.65f, 2.7f, 0.8);
+  for (const PiecePlace& p : kShuffled)
+    plan.place(p.piece, p.x, p.y);
+  return plan.done();
 }
 
-// Road runner: tap OK once the popup has grown; the stones lie in the left lane the bus starts
-// in, so steer into the right lane as soon as the lane buttons work and stay there. Once the end
-// buttons work and the interstitial shown as they came in (3 s before) has closed by itself,
-// go home to the menu.
+// Road runner: decided frame by frame from what the scene shows (RoadSteering).
 std::vector<InputAction> roadRunner() {
-  return {A::waitStep("race", "okTrue"),        A::waitFor(0.3), A::tap("ok"),
-          A::waitStep("race", "LeftRightTrue"), A::waitFor(0.1), A::tap("right"),
-          A::waitStep("bgScroll", "ssf"),       A::waitFor(2.3), A::tap("home")};
+  return {A::livePlan(std::make_shared<RoadSteering>())};
 }
 
 // Finale: watch the drive and the end buttons fly in; once they work, go home to the menu.
 std::vector<InputAction> finale() {
-  return {A::waitStep("scene9", "ssf"), A::waitFor(0.3), A::tap("home")};
+  return Plan("scene9").step("ssf").tap("home").done();
 }
 
 }  // namespace
@@ -280,9 +311,13 @@ std::vector<InputAction> finale() {
 Autoplay::Autoplay(World& world, InputDriver& driver, std::uint32_t seed)
     : world_(world), driver_(driver), seed_(seed) {
   world_.addObserver(this);
+  driver_.setSource(this);
+  // Whatever the driver holds already (an input script) plays first.
+  owns_ = driver_.done();
 }
 
 Autoplay::~Autoplay() {
+  driver_.setSource(nullptr);
   world_.removeObserver(this);
 }
 
@@ -331,15 +366,38 @@ std::optional<std::vector<InputAction>> Autoplay::planFor(int buildIndex, Player
 void Autoplay::sceneLoaded(int buildIndex) {
   if (stopped()) return;
   if (buildIndex == 1) ++round_;
-  const auto plan = planFor(buildIndex, choicesFor(seed_, round_));
+  // The rest of the last scene's plan is of no use now; a script still running goes on.
+  if (owns_) driver_.dropPending();
+  pending_ = true;
+}
+
+// Once the driver has nothing left to do: the plan of the scene that is loaded, from where that
+// scene is (a script may have played part of it).
+void Autoplay::refill(InputDriver& driver) {
+  if (stopped()) return;
+  if (!owns_) {
+    owns_ = true;
+    pending_ = true;
+    driver.setSourceName("autoplay");
+  }
+  if (!pending_) return;
+  pending_ = false;
+  // A script that ended with the pointer down, or a load in the middle of a drag, leaves it
+  // down: let it go where it is first.
+  if (driver.pointerDown()) {
+    const Vec2 at = world_.input().position();
+    driver.append(InputAction::upAt(at.x, at.y));
+  }
+  const int scene = world_.loadedScene();
+  const auto plan = planFor(scene, choicesFor(seed_, round_));
   if (!plan) {
-    const SceneEntry* entry = sceneEntry(buildIndex);
-    stop_ = "autoplay: the player does not know scene " + std::to_string(buildIndex) +
+    const SceneEntry* entry = sceneEntry(scene);
+    stop_ = "autoplay: the player does not know scene " + std::to_string(scene) +
             (entry ? " (" + std::string(entry->title) + ")" : std::string()) + " yet; stopping";
     return;
   }
   for (const InputAction& a : *plan)
-    driver_.append(a);
+    driver.append(a);
 }
 
 }  // namespace bw

@@ -136,7 +136,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   app.add_flag("--autoplay", options.autoplay,
                "Let the built-in player play, scene by scene, as a child following the hints "
                "would; without --until-load or --seconds it plays one round, up to the menu's "
-               "next load. A scene it cannot play yet ends the run with one line (exit 0)")
+               "next load. A scene it cannot play yet ends the run with one line (exit 0). "
+               "After an --input script, it takes over once the script is done")
       ->disable_flag_override();
   app.add_option("--autoplay-seed", autoplaySeed,
                  "The seed from which the built-in player picks its colours (0..2147483647; "
@@ -184,7 +185,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     return bad("--scene: '" + scene + "' is not a build index (0.." + std::to_string(lastScene) +
                ")");
   }
-  if (!fps.empty() && !parseInt(fps, 1, 1000, options.fps)) {
+  if (app.count("--fps") > 0 && !parseInt(fps, 1, 1000, options.fps)) {
     return bad("--fps: '" + fps + "' is not a whole number from 1 to 1000");
   }
   if (app.count("--seconds") > 0) {
@@ -215,9 +216,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     }
     if (!options.autoplay) return bad("--autoplay-seed: only with --autoplay");
     options.autoplaySeed = static_cast<std::uint32_t>(n);
-  }
-  if (options.autoplay && !options.inputFile.empty()) {
-    return bad("--autoplay: the player and an --input script cannot both drive the game");
   }
   if (app.count("--ads") > 0) {
     if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");

@@ -5,15 +5,23 @@
 #include <cmath>
 #include <thread>
 
+#include "app/TouchReadiness.h"
+
 namespace bw {
+namespace {
+
+// Finished actions are dropped in batches once this many have gathered before the current one.
+constexpr std::size_t kFinishedKept = 64;
+
+}  // namespace
 
 InputDriver::InputDriver(World& world, std::vector<InputAction> actions, double dt,
                          std::string source)
     : world_(world), actions_(std::move(actions)), dt_(dt), source_(std::move(source)) {
   world_.addObserver(this);
   // Made between frames: the script begins with the next frame (frame 0's load counts too).
-  beginTick_ = tickOf(world_.clock().frame + 1);
-  skipFinishedWaits(beginTick_);
+  resetProgress(tickOf(world_.clock().frame + 1));
+  skipFinishedWaits(beginTick_, false);
 }
 
 InputDriver::~InputDriver() {
@@ -22,40 +30,122 @@ InputDriver::~InputDriver() {
 
 bool InputDriver::isInput(InputAction::Kind kind) {
   using K = InputAction::Kind;
-  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad && kind != K::pause;
+  return kind != K::wait && kind != K::waitStep && kind != K::waitLoad && kind != K::pause &&
+         kind != K::waitReady && kind != K::waitRan && kind != K::waitTime && kind != K::live;
 }
 
 std::int64_t InputDriver::framesFor(double seconds) const {
   return static_cast<std::int64_t>(std::llround(seconds / dt_));
 }
 
-void InputDriver::advance(std::int64_t tick) {
-  ++cursor_;
+void InputDriver::resetProgress(std::int64_t tick) {
   phase_ = 0;
   beginTick_ = tick;
+  beginTime_ = world_.clock().time;
   seen_ = false;
+  reached_ = false;
   frames_ = 0;
 }
 
-void InputDriver::skipFinishedWaits(std::int64_t tick) {
+void InputDriver::advance(std::int64_t tick) {
+  ++cursor_;
+  if (cursor_ >= actions_.size()) {
+    actions_.clear();
+    cursor_ = 0;
+  } else if (cursor_ >= kFinishedKept) {
+    actions_.erase(actions_.begin(), actions_.begin() + static_cast<std::ptrdiff_t>(cursor_));
+    cursor_ = 0;
+  }
+  resetProgress(tick);
+}
+
+// A part is in its place for good once it stands there and can no longer be dragged, or once
+// the scene has put it away.
+bool InputDriver::placed(const GameObject* o, const InputAction& a) {
+  if (o == nullptr) return true;
+  if (draggable(*o)) return false;
+  const Vec3 p = o->worldPosition();
+  return std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance;
+}
+
+// The actions up to the next step wait are done already when that step has run too (a scene
+// part-played before the player took it): move on to just before that wait.
+bool InputDriver::skipDoneGroup(int nextGate, std::int64_t tick) {
+  if (nextGate <= 0 || cursor_ + static_cast<std::size_t>(nextGate) >= actions_.size()) {
+    return false;
+  }
+  const InputAction& gate = actions_[cursor_ + static_cast<std::size_t>(nextGate)];
+  if (gate.kind != InputAction::Kind::waitRan ||
+      steps_.count(gate.object, gate.step) < gate.count) {
+    return false;
+  }
+  for (int n = 1; n < nextGate; ++n)
+    advance(tick);
+  return true;
+}
+
+bool InputDriver::waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames) {
+  using K = InputAction::Kind;
+  switch (a.kind) {
+    case K::wait:
+      return tick - beginTick_ >= framesFor(a.seconds);
+    case K::waitStep:
+    case K::waitLoad:
+      return seen_;
+    case K::waitRan:
+      if (steps_.count(a.object, a.step) < a.count) return false;
+      skipDoneGroup(a.nextGate, tick);
+      return true;
+    case K::waitTime:
+      return world_.clock().time - beginTime_ >= a.seconds - kTimeEpsilon;
+    case K::waitReady: {
+      if (!betweenFrames) return false;
+      if (skipDoneGroup(a.nextGate, tick)) return true;
+      GameObject* o = world_.find(a.object);
+      if (a.skipWhenPlaced && placed(o, a)) {
+        // Its goal is met already: its drag is skipped too.
+        if (cursor_ + 1 < actions_.size()) advance(tick);
+        return true;
+      }
+      return o != nullptr && readyToTouch(world_, *o);
+    }
+    default:
+      return false;
+  }
+}
+
+void InputDriver::skipFinishedWaits(std::int64_t tick, bool betweenFrames) {
   while (!done() && !failed()) {
     const InputAction& a = actions_[cursor_];
-    if (a.kind == InputAction::Kind::wait) {
-      if (tick - beginTick_ < framesFor(a.seconds)) return;
-    } else if (a.kind == InputAction::Kind::waitStep || a.kind == InputAction::Kind::waitLoad) {
-      if (!seen_) return;
-    } else {
+    if (a.kind == InputAction::Kind::live) {
+      if (!betweenFrames || askLivePlan(tick)) return;
+    } else if (isInput(a.kind) || !waitOver(a, tick, betweenFrames)) {
       return;
     }
     advance(tick);
   }
 }
 
+// True while the live plan goes on; an action it asks for is put before it and begins now.
+bool InputDriver::askLivePlan(std::int64_t tick) {
+  std::optional<InputAction> next;
+  const std::shared_ptr<LivePlan> plan = actions_[cursor_].plan;
+  if (plan == nullptr || !plan->next(world_, steps_, next)) return false;
+  if (next) {
+    actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(cursor_), std::move(*next));
+    resetProgress(tick);
+    skipFinishedWaits(tick, true);
+  }
+  return true;
+}
+
 void InputDriver::beforeFrame() {
-  if (failed() || done()) return;
+  if (failed()) return;
+  if (done() && refill_ != nullptr) refill_->refill(*this);
+  if (done()) return;
   const std::uint64_t next = world_.clock().frame + 1;
   const std::int64_t tick = tickOf(next);
-  skipFinishedWaits(tick);
+  skipFinishedWaits(tick, true);
   while (!done() && !failed()) {
     const InputAction& a = actions_[cursor_];
     if (a.kind == InputAction::Kind::pause) {
@@ -72,7 +162,7 @@ void InputDriver::beforeFrame() {
     ++phase_;
     if (!last) return;
     advance(tick);
-    skipFinishedWaits(tick);
+    skipFinishedWaits(tick, true);
   }
 }
 
@@ -88,26 +178,30 @@ void InputDriver::append(InputAction action) {
   const bool wasDone = done();
   actions_.push_back(std::move(action));
   if (!wasDone) return;
-  phase_ = 0;
-  seen_ = false;
-  frames_ = 0;
-  beginTick_ = tickOf(world_.clock().frame + 1);
+  resetProgress(tickOf(world_.clock().frame + 1));
+}
+
+void InputDriver::dropPending() {
+  actions_.clear();
+  cursor_ = 0;
+  resetProgress(tickOf(world_.clock().frame + 1));
 }
 
 void InputDriver::stepRan(std::string_view cls, std::string_view step) {
+  steps_.ran(cls, step);
   if (done() || failed()) return;
   const InputAction& a = actions_[cursor_];
-  if (a.kind != InputAction::Kind::waitStep || a.object != cls || a.step != step) return;
-  seen_ = true;
-  skipFinishedWaits(tickOf(world_.clock().frame));
+  if (a.kind == InputAction::Kind::waitStep && a.object == cls && a.step == step) seen_ = true;
+  skipFinishedWaits(tickOf(world_.clock().frame), false);
 }
 
 void InputDriver::sceneLoaded(int buildIndex) {
+  steps_.sceneLoaded();
   if (done() || failed()) return;
   const InputAction& a = actions_[cursor_];
   if (a.kind != InputAction::Kind::waitLoad || a.buildIndex != buildIndex) return;
   seen_ = true;
-  skipFinishedWaits(tickOf(world_.clock().frame));
+  skipFinishedWaits(tickOf(world_.clock().frame), false);
 }
 
 void InputDriver::giveUp(const std::string& why) {
@@ -135,8 +229,7 @@ bool InputDriver::objectPoint(const InputAction& a, Vec2& screen) {
     fail(a, "no active object '" + a.object + "'");
     return false;
   }
-  const Vec3 centre = o->collider ? o->localToWorld(o->collider->center) : o->worldPosition();
-  screen = world_.worldToScreen(centre);
+  screen = touchPointOf(world_, *o);
   return true;
 }
 
@@ -173,9 +266,69 @@ bool InputDriver::feedFinger(const InputAction& a) {
   return true;
 }
 
+// Raw pointer events go to the engine as they are, wherever they land: nothing is checked.
+bool InputDriver::feedRaw(const InputAction& a) {
+  PointerInput& in = world_.input();
+  switch (a.kind) {
+    case InputAction::Kind::downAt:
+      in.press(a.x, a.y);
+      pointerDown_ = true;
+      break;
+    case InputAction::Kind::moveTo:
+      in.moveTo(a.x, a.y);
+      break;
+    default:
+      in.release(a.x, a.y);
+      pointerDown_ = false;
+      break;
+  }
+  return true;
+}
+
+bool InputDriver::holdEnds(const InputAction& a) {
+  if (a.byClock) {
+    // The frame after the one that brought it to its target.
+    if (reached_) return true;
+    reached_ = dragProgress(a) >= 1.0;
+    return false;
+  }
+  if (a.untilStep.empty()) return phase_ > frames_;
+  return phase_ > 1 && steps_.count(a.untilClass, a.untilStep) > untilBase_;
+}
+
+// How far along its way a drag is (0..1), by frames or by game time.
+double InputDriver::dragProgress(const InputAction& a) const {
+  if (!a.byClock) {
+    return phase_ < frames_ ? static_cast<double>(phase_) / static_cast<double>(frames_) : 1.0;
+  }
+  if (a.seconds <= 0.0) return 1.0;
+  return std::min(1.0, (world_.clock().time - pressTime_) / a.seconds);
+}
+
+bool InputDriver::feedHoldOrDrag(const InputAction& a) {
+  const Vec2 target = pointerForObjectAt(a);
+  Vec2 at = target;
+  const bool drag = a.kind == InputAction::Kind::drag;
+  if (drag) {
+    const auto k = static_cast<float>(dragProgress(a));
+    at = {pressWorld_.x + (target.x - pressWorld_.x) * k,
+          pressWorld_.y + (target.y - pressWorld_.y) * k};
+  }
+  const Vec2 screen = world_.worldToScreen({at.x, at.y, 0.0f});
+  PointerInput& in = world_.input();
+  if (!holdEnds(a)) {
+    in.moveTo(screen.x, screen.y);
+    return false;
+  }
+  in.release(screen.x, screen.y);
+  pointerDown_ = false;
+  return true;
+}
+
 bool InputDriver::feed(const InputAction& a) {
   using K = InputAction::Kind;
   if (a.kind == K::fingerPress || a.kind == K::fingerRelease) return feedFinger(a);
+  if (a.kind == K::downAt || a.kind == K::moveTo || a.kind == K::upAt) return feedRaw(a);
   PointerInput& in = world_.input();
   const bool grab = a.kind == K::drag || a.kind == K::hold;
   if (phase_ == 0 && a.kind != K::back) {
@@ -196,6 +349,8 @@ bool InputDriver::feed(const InputAction& a) {
       objectAtPress_ = {p.x, p.y};
       frames_ = a.kind == K::drag ? std::max<std::int64_t>(1, framesFor(a.seconds))
                                   : framesFor(a.seconds);
+      untilBase_ = steps_.count(a.untilClass, a.untilStep);
+      pressTime_ = world_.clock().time;
     }
     return a.kind == K::press;
   }
@@ -208,24 +363,8 @@ bool InputDriver::feed(const InputAction& a) {
       pointerDown_ = false;
       return true;
     case K::drag:
-    case K::hold: {
-      const Vec2 target = pointerForObjectAt(a);
-      Vec2 at = target;
-      if (a.kind == K::drag && phase_ < frames_) {
-        const float k =
-            static_cast<float>(static_cast<double>(phase_) / static_cast<double>(frames_));
-        at = {pressWorld_.x + (target.x - pressWorld_.x) * k,
-              pressWorld_.y + (target.y - pressWorld_.y) * k};
-      }
-      const Vec2 screen = world_.worldToScreen({at.x, at.y, 0.0f});
-      if (phase_ <= frames_) {
-        in.moveTo(screen.x, screen.y);
-        return false;
-      }
-      in.release(screen.x, screen.y);
-      pointerDown_ = false;
-      return true;
-    }
+    case K::hold:
+      return feedHoldOrDrag(a);
     default:
       return true;
   }

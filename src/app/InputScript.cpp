@@ -34,6 +34,21 @@ constexpr Usage kUsages[] = {
     {InputAction::Kind::fingerRelease, "finger-release", "<finger>", 1, 1},
     // Leaving the screen and coming back.
     {InputAction::Kind::pause, "pause", "<seconds>", 1, 1},
+    {InputAction::Kind::waitReady, "wait-ready", "<object>", 1, 1},
+    {InputAction::Kind::downAt, "down-at", "<x> <y>", 2, 2},
+    {InputAction::Kind::moveTo, "move-to", "<x> <y>", 2, 2},
+    {InputAction::Kind::upAt, "up-at", "<x> <y>", 2, 2},
+};
+
+// The player's own actions have names for messages but no script syntax.
+struct InternalName {
+  InputAction::Kind kind;
+  std::string_view name;
+};
+constexpr InternalName kInternalNames[] = {
+    {InputAction::Kind::waitRan, "wait-ran"},
+    {InputAction::Kind::waitTime, "wait-time"},
+    {InputAction::Kind::live, "live"},
 };
 
 bool isSpace(char c) {
@@ -152,8 +167,13 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
     case InputAction::Kind::tap:
     case InputAction::Kind::press:
     case InputAction::Kind::release:
+    case InputAction::Kind::waitReady:
       a.object = std::string(t[1]);
       return true;
+    case InputAction::Kind::downAt:
+    case InputAction::Kind::moveTo:
+    case InputAction::Kind::upAt:
+      return p.coordinate(t[1], a.x) && p.coordinate(t[2], a.y);
     case InputAction::Kind::drag:
       a.object = std::string(t[1]);
       a.seconds = 0.5;
@@ -171,6 +191,10 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
       return p.finger(t[1], a.finger);
     case InputAction::Kind::pause:
       return p.seconds(t[1], a.seconds);
+    case InputAction::Kind::waitRan:
+    case InputAction::Kind::waitTime:
+    case InputAction::Kind::live:
+      break;  // not in the table, never parsed
   }
   return true;
 }
@@ -264,9 +288,77 @@ InputAction InputAction::pauseFor(double seconds) {
   return a;
 }
 
+InputAction InputAction::waitReady(std::string object) {
+  InputAction a;
+  a.kind = Kind::waitReady;
+  a.object = std::move(object);
+  return a;
+}
+
+InputAction InputAction::waitReadyUnlessPlaced(std::string object, float x, float y) {
+  InputAction a = waitReady(std::move(object));
+  a.skipWhenPlaced = true;
+  a.x = x;
+  a.y = y;
+  return a;
+}
+
+namespace {
+InputAction pointerAt(InputAction::Kind kind, float x, float y) {
+  InputAction a;
+  a.kind = kind;
+  a.x = x;
+  a.y = y;
+  return a;
+}
+}  // namespace
+
+InputAction InputAction::downAt(float x, float y) {
+  return pointerAt(Kind::downAt, x, y);
+}
+
+InputAction InputAction::moveTo(float x, float y) {
+  return pointerAt(Kind::moveTo, x, y);
+}
+
+InputAction InputAction::upAt(float x, float y) {
+  return pointerAt(Kind::upAt, x, y);
+}
+
+InputAction InputAction::waitRan(std::string cls, std::string step, int count) {
+  InputAction a = waitStep(std::move(cls), std::move(step));
+  a.kind = Kind::waitRan;
+  a.count = count;
+  return a;
+}
+
+InputAction InputAction::waitTime(double seconds) {
+  InputAction a = waitFor(seconds);
+  a.kind = Kind::waitTime;
+  return a;
+}
+
+InputAction InputAction::holdUntil(std::string object, float x, float y, std::string cls,
+                                   std::string step) {
+  InputAction a = hold(std::move(object), x, y, 0.0);
+  a.untilClass = std::move(cls);
+  a.untilStep = std::move(step);
+  return a;
+}
+
+InputAction InputAction::livePlan(std::shared_ptr<LivePlan> plan) {
+  InputAction a;
+  a.kind = Kind::live;
+  a.plan = std::move(plan);
+  return a;
+}
+
 std::string_view actionName(InputAction::Kind kind) {
   for (const Usage& u : kUsages) {
     if (u.kind == kind) return u.name;
+  }
+  for (const InternalName& n : kInternalNames) {
+    if (n.kind == kind) return n.name;
   }
   return "?";
 }
@@ -274,13 +366,17 @@ std::string_view actionName(InputAction::Kind kind) {
 std::optional<std::string> parseInputScript(std::string_view text, std::string_view file,
                                             std::vector<InputAction>& out) {
   out.clear();
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    return std::string(file) + ":1: the file starts with a byte-order mark; save it as plain UTF-8";
+  }
   int lineNumber = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+    // A CRLF pair ends one line; a lone CR or LF ends one too.
+    pos = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
       line = line.substr(0, hash);

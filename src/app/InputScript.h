@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bw {
+
+class LivePlan;
 
 // One action of an input script. The runner reads them from a file; tests build them in code.
 struct InputAction {
@@ -22,7 +25,15 @@ struct InputAction {
     fingerPress,
     fingerRelease,
     // The game leaves the screen for `seconds` of real time, then comes back.
-    pause
+    pause,
+    waitReady,  // until the object can really be touched (InputDriver::readyToTouch)
+    downAt,     // raw pointer events at window pixels of the picture
+    moveTo,
+    upAt,
+    // Only in the built-in player's plans, never in a script:
+    waitRan,   // until a step has run `count` times since the scene loaded
+    waitTime,  // until that much game time (the world's clock) has passed
+    live       // asks `plan` before every frame what to do next
   };
 
   Kind kind = Kind::wait;
@@ -34,6 +45,22 @@ struct InputAction {
   float y = 0.0f;
   int buildIndex = 0;  // waitLoad
   int finger = 0;      // fingerPress, fingerRelease: 1..kMaxFingers, a finger besides the pointer
+  int count = 0;       // waitRan
+  // waitRan, waitReady: how many actions further on the plan's next waitRan is (0: none). When
+  // that one is met already as this one ends, what lies between was done and is skipped.
+  int nextGate = 0;
+  // waitReady: when the object stands within kPlacedDistance of (x, y) and cannot be dragged, or
+  // is no longer active, its goal is met: the wait ends and the next action (its drag) is skipped.
+  bool skipWhenPlaced = false;
+  // hold: when set, the hold lasts until this step runs (`seconds` is then not used).
+  std::string untilClass;
+  std::string untilStep;
+  std::shared_ptr<LivePlan> plan;  // live
+  // drag: its seconds are game time on the world's clock rather than frames of the step (the
+  // player's drags, so they take as long at any frame rate).
+  bool byClock = false;
+
+  static constexpr float kPlacedDistance = 0.5f;
 
   // Extra fingers a script can put down besides the primary pointer.
   static constexpr int kMaxFingers = 10;
@@ -50,11 +77,22 @@ struct InputAction {
   static InputAction fingerPress(int finger, std::string object);
   static InputAction fingerRelease(int finger);
   static InputAction pauseFor(double seconds);
+  static InputAction waitReady(std::string object);
+  static InputAction waitReadyUnlessPlaced(std::string object, float x, float y);
+  static InputAction downAt(float x, float y);
+  static InputAction moveTo(float x, float y);
+  static InputAction upAt(float x, float y);
+  static InputAction waitRan(std::string cls, std::string step, int count);
+  static InputAction waitTime(double seconds);
+  static InputAction holdUntil(std::string object, float x, float y, std::string cls,
+                               std::string step);
+  static InputAction livePlan(std::shared_ptr<LivePlan> plan);
 };
 
 std::string_view actionName(InputAction::Kind kind);
 
-// Parses a script's text: one action a line, `#` starts a comment, blank lines are ignored.
+// Parses a script's text: one action a line (ended by LF, CRLF or a lone CR), `#` starts a
+// comment, blank lines are ignored. A text that starts with a byte-order mark is refused.
 // On the first bad line returns "<file>:<line>: <reason>" and leaves `out` unspecified.
 std::optional<std::string> parseInputScript(std::string_view text, std::string_view file,
                                             std::vector<InputAction>& out);

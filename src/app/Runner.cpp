@@ -228,7 +228,9 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   ScreenshotTaker screenshots(options.screenshots,
                               ScreenshotTaker::offscreen(assets, options.window));
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
-  if (options.autoplay) driver.emplace(world, std::vector<InputAction>{}, dt, "autoplay");
+  // With a script too, the player takes over the same driver once the script is over.
+  if (options.autoplay && !driver)
+    driver.emplace(world, std::vector<InputAction>{}, dt, "autoplay");
   std::optional<Autoplay> player;
   if (options.autoplay) player.emplace(world, *driver, options.autoplaySeed);
   // One round by default: the player ends where it began, back at the menu.

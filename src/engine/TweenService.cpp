@@ -286,6 +286,13 @@ bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
   return mine != nullptr && mine->running[static_cast<std::size_t>(kind)] != kNone;
 }
 
+bool TweenService::hasRunningOnce(const GameObject& target, TweenKind kind) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return t.alive && (t.started || t.request.delay <= 0.0f) && t.target == &target &&
+           t.kind == kind && t.request.loop == LoopType::none;
+  });
+}
+
 void TweenService::reserve(std::size_t n) {
   slots_.reserve(n);
   free_.reserve(n);

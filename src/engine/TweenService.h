@@ -52,6 +52,9 @@ public:
   std::size_t size() const;  // live tweens, waiting or running
   std::size_t countOn(const GameObject& target) const;
   bool hasRunning(const GameObject& target, TweenKind kind) const;
+  // A tween of that kind that ends by itself (one that loops never does), running or added
+  // without a delay (so it runs from the next frame).
+  bool hasRunningOnce(const GameObject& target, TweenKind kind) const;
   void reserve(std::size_t n);
 
 private:

@@ -159,6 +159,8 @@ public:
   GameObject* camera() const;  // first active object with a camera part
   Vec3 screenToWorld(float sx, float sy, float depth) const;
   Vec2 worldToScreen(Vec3 p) const;
+  // The object a press at that screen point would reach (topmost collider), or null.
+  GameObject* topObjectAt(float sx, float sy) const { return hitTest(sx, sy); }
 
   // --- debug view ---
   // Areas game code publishes for the debug view; cleared on every scene load.

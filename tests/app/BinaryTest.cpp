@@ -225,12 +225,15 @@ TEST(BinaryTest, UntilLoadEndsTheRunAndSecondsComingFirstExitsWith3) {
   }
 }
 
-TEST(BinaryTest, ThePlayerAndAScriptCannotBothDrive) {
-  const std::string script = writeScript("both.txt", "wait 1\n");
-  const Outcome r = runBinary("--headless --autoplay --input " + script);
-  EXPECT_EQ(r.code, 2);
-  EXPECT_TRUE(isOneLine(r.err)) << r.err;
-  EXPECT_TRUE(r.out.empty());
+// With both, the script plays first and the player takes over where it left the game.
+TEST(BinaryTest, ThePlayerTakesOverAfterAScript) {
+  const std::string script = writeScript("both.txt", "wait 1\ndown-at -30 200\nup-at -30 200\n");
+  const Outcome r =
+      runBinary("--headless --autoplay --input " + script + " --until-load 1 --trace");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_NE(r.out.find(" step mainmenu.play"), std::string::npos);
+  EXPECT_NE(r.out.find(" load 1"), std::string::npos);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
       {{"--fps", "0"}, "--fps"},
       {{"--fps", "1001"}, "--fps"},
       {{"--fps", "sixty"}, "--fps"},
+      {{"--fps", ""}, "--fps"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"},
       {{"--seconds", "inf"}, "--seconds"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "app/InputDriver.h"
 #include "app/InputScript.h"
@@ -412,6 +414,125 @@ TEST(InputDriverTest, AFailedActionStopsBeforeItsFrameRuns) {
   const RunResult r = rig.runText("tap ghost");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.frames, 0u);
+}
+
+// wait-ready holds the tap back while anything keeps the button from working: the tap lands in
+// the first frame after the last hindrance went, at frame 30.
+TEST(InputDriverTest, WaitReadyWaitsUntilTheButtonReallyWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, bool)> hinder;  // true: put in place; false: take away
+  } cases[] = {
+      {"button off", [](World& w, bool on) { w.find("btn")->button->on = !on; }},
+      {"object inactive",
+       [](World& w, bool on) { w.findIncludingInactive("btn")->setActive(!on); }},
+      {"a card over it",
+       [](World& w, bool on) {
+         GameObject* card = w.findIncludingInactive("card");
+         if (card == nullptr) {
+           card = &addBox(w, "card", {-5, 2, 0});
+           card->sprite.emplace();
+           card->sprite->order = 1000;
+         }
+         card->setActive(on);
+       }},
+      {"off the picture",
+       [](World& w, bool on) {
+         w.find("btn")->setLocalPosition({on ? -12.0f : -5.0f, 2, 0});
+       }},
+      {"moving in",
+       [](World& w, bool on) {
+         if (on) {
+           w.tweens().add(*w.find("btn"), TweenKind::Move,
+                          {.x = -5.0f, .y = 2.0f, .time = 0.5f, .ease = Ease::linear}, nullptr,
+                          w.clock().frame);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.driver.emplace(
+        rig.world, std::vector{InputAction::waitReady("btn"), InputAction::tap("btn")}, kDt, "t");
+    ASSERT_TRUE(rig.world.boot(0));
+    c.hinder(rig.world, true);
+    for (int frame = 1; frame <= 60; ++frame) {
+      if (frame == 30) c.hinder(rig.world, false);
+      rig.driver->beforeFrame();
+      rig.world.runFrame(kDt);
+    }
+    EXPECT_EQ(rig.ctl->goes, 1);
+    ASSERT_EQ(rig.btnRec->downs.size(), 1u);
+    // The moving button is ready once its half-second tween has run out: frame 1 lasts nothing,
+    // so that is in frame 31, and the tap comes in the frame after.
+    EXPECT_EQ(rig.btnRec->downs[0].frame, std::string(c.name) == "moving in" ? 32u : 30u);
+  }
+}
+
+// Raw pointer events go to the engine at the pixels given, outside the picture too, and the
+// press reaches what lies under it.
+TEST(InputDriverTest, RawPointerActionsGoStraightToThePointerInput) {
+  Rig rig;
+  // The button stands at (-5, 2): 72 pixels a unit from the middle of 1280 x 720.
+  const RunResult r = rig.runText(
+      "down-at 280 216\nmove-to -40 900\nup-at -40 900\ndown-at 2000 -5\nup-at 2000 -5");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(rig.btnRec->downs.size(), 1u);
+  ASSERT_EQ(rig.btnRec->ups.size(), 1u);
+  EXPECT_EQ(rig.btnRec->ups[0].frame, rig.btnRec->downs[0].frame + 2);
+  EXPECT_EQ(rig.ctl->goes, 0);  // let go away from the button: no tap
+  EXPECT_EQ(rig.world.input().position().x, 2000.0f);
+  EXPECT_FALSE(rig.world.input().down());
+}
+
+// Fed more actions as it runs out, round after round, the driver holds no more than one round's
+// worth: finished actions are dropped.
+TEST(InputDriverTest, WhatTheDriverHoldsStaysBoundedOverManyRounds) {
+  struct Rounds : ActionSource {
+    void refill(InputDriver& d) override {
+      if (left == 0) return;
+      --left;
+      for (int i = 0; i < 10; ++i) {
+        d.append(InputAction::tap("btn"));
+        d.append(InputAction::waitFor(0.0));
+      }
+    }
+    int left = 300;
+  } rounds;
+  Rig rig;
+  rig.driver.emplace(rig.world, std::vector<InputAction>{}, kDt, "t");
+  rig.driver->setSource(&rounds);
+  ASSERT_TRUE(rig.world.boot(0));
+  std::size_t most = 0;
+  while (rounds.left > 0 || !rig.driver->finished()) {
+    rig.driver->beforeFrame();
+    rig.world.runFrame(kDt);
+    most = std::max(most, rig.driver->heldActions());
+  }
+  EXPECT_EQ(rig.ctl->goes, 3000);
+  EXPECT_LE(most, 20u);
+  EXPECT_EQ(rig.driver->heldActions(), 0u);
+}
+
+// A hold that lasts until a step runs, and a wait for a step that already ran since the load.
+TEST(InputDriverTest, PlayerWaitsCountStepsSinceTheLoad) {
+  Rig rig;
+  rig.driver.emplace(rig.world,
+                     std::vector{InputAction::holdUntil("piece", 3, 1, "Ctl", "later"),
+                                 InputAction::waitRan("Ctl", "later", 1), InputAction::tap("btn"),
+                                 InputAction::waitRan("Ctl", "later", 2), InputAction::tap("btn")},
+                     kDt, "t");
+  ASSERT_TRUE(rig.world.boot(0));
+  for (int i = 0; i < 180; ++i) {
+    rig.driver->beforeFrame();
+    rig.world.runFrame(kDt);
+  }
+  ASSERT_TRUE(rig.ctl->laterAt.has_value());
+  // Released the frame after `later` ran (one second in); the tap follows at once; the second
+  // `later` never comes.
+  EXPECT_EQ(rig.follower->upFrame, rig.ctl->laterAt->frame + 1);
+  EXPECT_EQ(rig.ctl->goes, 1);
+  EXPECT_FALSE(rig.driver->done());
 }
 
 TEST(RunWorldTest, FramesBelowCountsTheFrameTimesUnderTheLimit) {

@@ -57,6 +57,23 @@ TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
       // The line number counts blank and comment lines, and the first bad line wins.
       {"# intro\n\ntap play\nwait x\njump", "s.txt:4: wait: 'x' is not a number"},
       {"tap play\r\nwait x\r\n", "s.txt:2: wait: 'x' is not a number"},
+      // A lone CR ends a line as LF and CRLF do.
+      {"tap play\rwait 1\r\rwait x", "s.txt:4: wait: 'x' is not a number"},
+      {"tap play\n\rwait x", "s.txt:3: wait: 'x' is not a number"},
+      // A byte-order mark is refused, whatever follows it.
+      {"\xEF\xBB\xBFtap play",
+       "s.txt:1: the file starts with a byte-order mark; save it as plain UTF-8"},
+      {"\xEF\xBB\xBF", "s.txt:1: the file starts with a byte-order mark; save it as plain UTF-8"},
+      {"wait-ready", "s.txt:1: wait-ready: expected wait-ready <object>, got 0 arguments"},
+      {"wait-ready a b", "s.txt:1: wait-ready: expected wait-ready <object>, got 2 arguments"},
+      {"down-at 1", "s.txt:1: down-at: expected down-at <x> <y>, got 1 argument"},
+      {"move-to 1 2 3", "s.txt:1: move-to: expected move-to <x> <y>, got 3 arguments"},
+      {"up-at x 2", "s.txt:1: up-at: 'x' is not a number"},
+      {"down-at 1 nan", "s.txt:1: down-at: 'nan' is not a number"},
+      {"move-to 1e7 0", "s.txt:1: move-to: coordinate 1e7 is out of range"},
+      // The player's own waits have no script syntax.
+      {"wait-ran a.b 1", "s.txt:1: unknown action 'wait-ran'"},
+      {"wait-time 1", "s.txt:1: unknown action 'wait-time'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -123,6 +140,27 @@ TEST(InputScriptTest, ArgumentsLandInTheirFields) {
   EXPECT_EQ(actions[6].object, "up");
   EXPECT_EQ(actions[7].kind, K::fingerRelease);
   EXPECT_EQ(actions[7].finger, 3);
+}
+
+TEST(InputScriptTest, RawPointerActionsAndWaitReadyTakeTheirArguments) {
+  std::vector<InputAction> actions;
+  ASSERT_FALSE(parseInputScript("down-at 640 360\rmove-to -50.5 800\r\nup-at 1400 -2\n"
+                                "wait-ready next\n",
+                                "s.txt", actions)
+                   .has_value());
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions[0].kind, K::downAt);
+  EXPECT_FLOAT_EQ(actions[0].x, 640.0f);
+  EXPECT_FLOAT_EQ(actions[0].y, 360.0f);
+  EXPECT_EQ(actions[1].kind, K::moveTo);
+  EXPECT_FLOAT_EQ(actions[1].x, -50.5f);  // outside the picture, for the bars
+  EXPECT_EQ(actions[1].line, 2);
+  EXPECT_EQ(actions[2].kind, K::upAt);
+  EXPECT_FLOAT_EQ(actions[2].y, -2.0f);
+  EXPECT_EQ(actions[2].line, 3);
+  EXPECT_EQ(actions[3].kind, K::waitReady);
+  EXPECT_EQ(actions[3].object, "next");
+  EXPECT_FALSE(actions[3].skipWhenPlaced);
 }
 
 }  // namespace
