@@ -10,12 +10,14 @@ constexpr std::array<std::string_view, 1> kBus{"bus"};
 constexpr std::array<std::string_view, 1> kShadow{"shadow"};
 constexpr std::array<std::string_view, 4> kTyres{"tyre1", "tyre2", "tyre1a", "tyre2a"};
 constexpr std::array<std::string_view, 2> kWheels{"tyre1a", "tyre2a"};
+constexpr std::array<std::string_view, 1> kTopWheels{"wheels"};
 
 constexpr int kPaint = 8;
 constexpr int kTyreScene = 9;
+constexpr int kRoadRunner = 10;
 constexpr int kFinale = 11;
 
-constexpr std::array<NumberedNamesRule, 7> kRules{{
+constexpr std::array<NumberedNamesRule, 9> kRules{{
     {.buildIndex = kPaint,
      .numbersFrom = kPaint,
      .step = "RangBtn",
@@ -42,6 +44,16 @@ constexpr std::array<NumberedNamesRule, 7> kRules{{
      .step = "TyreBtn",
      .prefix = "t",
      .objects = kTyres},
+    {.buildIndex = kRoadRunner,
+     .numbersFrom = kPaint,
+     .step = "RangBtn",
+     .prefix = "bus",
+     .objects = kBus},
+    {.buildIndex = kRoadRunner,
+     .numbersFrom = kTyreScene,
+     .step = "TyreBtn",
+     .prefix = "t",
+     .objects = kTopWheels},
     {.buildIndex = kFinale,
      .numbersFrom = kPaint,
      .step = "RangBtn",

@@ -23,7 +23,7 @@ struct NumberedNamesRule {
   bool particles = false;                     // instead: an object prefix + N with particles
 };
 
-// The game's rules: the paint scene, the tyre scene and the finale.
+// The game's rules: the paint scene, the tyre scene, the road runner and the finale.
 std::span<const NumberedNamesRule> numberedNamesRules();
 
 // The numbers that the buttons of scene `buildIndex` pass to `step`, ascending, each once.

@@ -1,5 +1,6 @@
 #include "minigames/RoadBus.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,11 +10,25 @@
 
 namespace bw {
 
+namespace {
+
+// Shows prefix + number on the object's sprite set, when it has one.
+void showNumbered(GameObject& o, std::string_view prefix, int number) {
+  if (!o.sprite) return;
+  std::array<char, 16> name{};
+  std::copy(prefix.begin(), prefix.end(), name.begin());
+  const auto r = std::to_chars(name.data() + prefix.size(), name.data() + name.size(), number);
+  o.sprite->choose(std::string_view(name.data(), r.ptr - name.data()));
+}
+
+}  // namespace
+
+// The bus drives in the colours the child chose: its body, and the tyres of its child "wheels".
 void bus::start() {
-  std::array<char, 16> name{'b', 'u', 's'};
-  const auto r =
-      std::to_chars(name.data() + 3, name.data() + name.size(), GameManager::Instance().busColour);
-  if (object().sprite) object().sprite->choose(std::string_view(name.data(), r.ptr - name.data()));
+  const GameManager& gm = GameManager::Instance();
+  showNumbered(object(), "bus", gm.busColour);
+  for (GameObject* child : object().children())
+    if (child->name() == "wheels") showNumbered(*child, "t", gm.tyreColour);
 }
 
 void bus::onTriggerEnter(GameObject& other) {

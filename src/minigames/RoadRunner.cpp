@@ -99,7 +99,12 @@ void bgScroll::update() {
 void bgScroll::scroll() {
   const GameManager& gm = GameManager::Instance();
   if (gm.BusStone || !gm.startt) return;
-  const auto t = static_cast<float>(world().clock().timeSinceLoad());
+  // Counted from the run's first scrolling frame, not from the load: counted from the load, the
+  // time a child spends at the start popup would throw the road forward when it starts, onto
+  // the bus.
+  const double now = world().clock().timeSinceLoad();
+  if (scrollFrom_ < 0.0) scrollFrom_ = now;
+  const auto t = static_cast<float>(now - scrollFrom_);
   const float offset = repeat(t * scrollSpeed, tileSizeZ);
   object().setLocalPosition({startPosition.x, startPosition.y - offset, startPosition.z});
   logNumber("newpos", offset, false);

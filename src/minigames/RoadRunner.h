@@ -61,6 +61,8 @@ private:
   void laneButtonsOff();
   void endButton(std::string_view button, float y, float turn, std::string_view then);
   void logNumber(std::string_view prefix, double value, bool integer);
+
+  double scrollFrom_ = -1.0;  // time since load of the run's first scrolling frame
 };
 
 // Repeat(a, L) = a - floor(a / L) * L, a value in [0, L).

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,36 @@ protected:
     if (steer) tap("right");
     ASSERT_TRUE(runUntilStep("bgScroll.call", 3.0));
   }
+  // A stone that can still hit is coming down the bus's lane.
+  bool stoneAhead() {
+    const Vec3 bus = object("bus").worldPosition();
+    for (const char* name : {"stone1", "stone2", "stone3", "stone4"}) {
+      const GameObject& stone = object(name);
+      const Vec3 at = stone.worldPosition();
+      if (stone.collider->enabled && std::abs(at.x - bus.x) < 1.0f && at.y - bus.y > -2.0f &&
+          at.y - bus.y < 8.0f)
+        return true;
+    }
+    return false;
+  }
+  // Steers as a child watching the road would, frame by frame until `done` or the time is up:
+  // a stone coming down the bus's lane makes it tap the other lane's button.
+  bool steer(double timeout, const std::function<bool()>& done) {
+    const double end = world.clock().time + timeout;
+    double movingUntil = 0.0;  // a lane move takes 0.1 s
+    while (!done() && world.clock().time < end) {
+      if (world.clock().time >= movingUntil && stoneAhead()) {
+        tap(object("bus").worldPosition().x < 0.0f ? "right" : "left");
+        movingUntil = world.clock().time + 0.15;
+      } else {
+        frames(1);
+      }
+    }
+    return done();
+  }
+  bool steerUntil(const std::string& clsDotStep, double timeout) {
+    return steer(timeout, [&] { return stepCount(clsDotStep) > 0; });
+  }
   bgScroll& road() { return *object("road").get<bgScroll>(); }
   std::string score() { return object("score").text->text; }
   float roadY() { return object("road").localPosition().y; }
@@ -79,8 +111,9 @@ TEST_F(RoadRunnerTest, AWonRunScoresAHundredThenShowsTheInterstitialAndTheEndBut
   tap("ok");
   advance(0.05);
   ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
-  tap("right");
-  ASSERT_TRUE(runUntilStep("bgScroll.succeed", 40.0));
+  ASSERT_TRUE(steerUntil("bgScroll.succeed", 40.0));
+  EXPECT_EQ(countOf("log", "  Bus Collision With Stone  "), 0);
+  EXPECT_GE(stepCount("race.right") + stepCount("race.left"), 4) << "the lanes take turns";
   const double call = timeOf("step", " bgScroll.call");
   const double hundredth = timeOf("log", "Score = 100");
   ASSERT_GT(call, 0.0);
@@ -164,10 +197,10 @@ TEST_F(RoadRunnerTest, LaneTapsWorkOnlyAfterOkAndMoveTheBusBeforeTheRoad) {
 }
 
 TEST_F(RoadRunnerTest, AHitInTheFrameOfTheHundredthPointIsALoss) {
-  started(true);
+  started(false);
   GameManager& gm = GameManager::Instance();
-  while (gm.ss < 100)
-    frames(1);
+  ASSERT_TRUE(steer(40.0, [&] { return gm.ss >= 100; }));
+  ASSERT_FALSE(gm.BusStone) << "steered clear of every stone";
   // The hundredth point came in this frame's score step, after the frame's checks; a stone
   // touches the bus in it too, so the next frame's checks see both.
   gm.BusStone = true;
@@ -228,6 +261,26 @@ TEST_F(RoadRunnerTest, EveryVisitWaitsForOkEvenWithTheStartFlagLeftSet) {
   tap("ok");
   EXPECT_TRUE(runUntilStep("bgScroll.startt", 2.0));
   EXPECT_NEAR(timeOf("step", " bgScroll.startt") - timeOf("step", " race.ok"), 1.9, 2 * kStep);
+}
+
+// However long the child waits at the start popup, the road starts from where it stands: the
+// scroll counts its time from the run's first scrolling frame, not from the load.
+TEST_F(RoadRunnerTest, TimeSpentAtThePopupDoesNotThrowTheRoadForward) {
+  boot(10);
+  ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
+  advance(10.0);
+  tap("ok");
+  while (!GameManager::Instance().startt)
+    frames(1);
+  float lowest = 0.0f;
+  while (stepCount("bgScroll.startt") == 0) {
+    frames(1);
+    lowest = std::min(lowest, roadY());
+  }
+  EXPECT_GT(lowest, -2.0f * 0.9f - 0.05f) << "at speed 2 for the 0.9 s before the run";
+  advance(3.0);
+  EXPECT_GT(roadY(), -0.5f) << "the run starts slowly";
+  EXPECT_FALSE(GameManager::Instance().BusStone);
 }
 
 // Mid-run frames (scrolling, the score counting, the sliding picture, the road dust) allocate
