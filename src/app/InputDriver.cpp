@@ -152,7 +152,7 @@ void InputDriver::beforeFrame() {
       pauseNow(a);
       // It takes no game time: what follows begins when the pause began.
       advance(beginTick_);
-      skipFinishedWaits(tick);
+      skipFinishedWaits(tick, true);
       continue;
     }
     if (!isInput(a.kind) || lastInputFrame_ == next) return;

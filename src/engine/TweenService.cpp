@@ -287,10 +287,15 @@ bool TweenService::hasRunning(const GameObject& target, TweenKind kind) const {
 }
 
 bool TweenService::hasRunningOnce(const GameObject& target, TweenKind kind) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
-    return t.alive && (t.started || t.request.delay <= 0.0f) && t.target == &target &&
-           t.kind == kind && t.request.loop == LoopType::none;
-  });
+  const ObjectTweens* mine = byObject_.find(&target);
+  if (mine == nullptr) return false;
+  for (Slot s = mine->first; s != kNone; s = slots_[s].nextOnObject) {
+    const Tween& t = slots_[s];
+    if (t.alive && (t.started || t.request.delay <= 0.0f) && t.kind == kind &&
+        t.request.loop == LoopType::none)
+      return true;
+  }
+  return false;
 }
 
 void TweenService::reserve(std::size_t n) {
