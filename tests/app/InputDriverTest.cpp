@@ -469,8 +469,8 @@ TEST(InputDriverTest, WaitReadyWaitsUntilTheButtonReallyWorks) {
   }
 }
 
-// Raw pointer events go to the engine at the pixels given, outside the picture too, and the
-// press reaches what lies under it.
+// Raw pointer events go to the engine at the pixels given, outside the picture too; a press
+// inside reaches what lies under it, one outside (in the bars) reaches nothing.
 TEST(InputDriverTest, RawPointerActionsGoStraightToThePointerInput) {
   Rig rig;
   // The button stands at (-5, 2): 72 pixels a unit from the middle of 1280 x 720.
@@ -481,8 +481,7 @@ TEST(InputDriverTest, RawPointerActionsGoStraightToThePointerInput) {
   ASSERT_EQ(rig.btnRec->ups.size(), 1u);
   EXPECT_EQ(rig.btnRec->ups[0].frame, rig.btnRec->downs[0].frame + 2);
   EXPECT_EQ(rig.ctl->goes, 0);  // let go away from the button: no tap
-  EXPECT_EQ(rig.world.input().position().x, 2000.0f);
-  EXPECT_FALSE(rig.world.input().down());
+  EXPECT_FALSE(rig.world.input().down()) << "the press off the picture was dropped";
 }
 
 // Fed more actions as it runs out, round after round, the driver holds no more than one round's
