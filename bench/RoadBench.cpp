@@ -28,7 +28,7 @@ void BM_RoadRunFrame(benchmark::State& state) {
   constexpr double kDt = 1.0 / 60.0;
   for (int i = 0; i < 40; ++i)
     world.runFrame(kDt);
-  // OK, then the right lane, away from the stones; then far into the run, where it is fastest.
+  // OK, then the right lane; then far into the run, where it is fastest.
   for (const char* button : {"ok", "right"}) {
     const bw::GameObject& o = *world.find(button);
     const bw::Vec2 s = world.worldToScreen(o.worldPosition());
@@ -38,6 +38,11 @@ void BM_RoadRunFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)  // the lane buttons come on as the popup has shrunk
       world.runFrame(kDt);
   }
+  // The measured run lasts far longer than a real one, and the road ends up so fast that the
+  // stones land anywhere from frame to frame; parked beside the lanes, the bus is never hit, while
+  // the stones' contacts are still tested every frame.
+  bw::GameObject& bus = *world.find("bus");
+  bus.setWorldPosition({3.0f, bus.worldPosition().y, 0.0f});
   while (bw::GameManager::Instance().ss < 90 && world.clock().time < 60.0)
     world.runFrame(kDt);
   std::FILE* sink = std::fopen("/dev/null", "w");
