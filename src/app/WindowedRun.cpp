@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/GameWindow.h"
+#include "platform/Backend.h"
 
 namespace bw {
 namespace {
@@ -17,11 +17,11 @@ RunResult failed(std::string error, std::uint64_t frames) {
 
 }  // namespace
 
-RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
+RunResult runWindowed(World& world, BackendWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops) {
   window.attach(world);
   struct Detach {
-    GameWindow& w;
+    BackendWindow& w;
     ~Detach() { w.detach(); }
   } detach{window};
 

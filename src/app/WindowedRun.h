@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class GameWindow;
+class BackendWindow;
 
 // Boots `scene` and runs the world in the window, one frame per display refresh with the real
 // elapsed time as the frame's delta (at most 0.1 s), until the run ends:
@@ -19,7 +19,7 @@ class GameWindow;
 //     kScriptLimitSeconds of game time fails the run;
 //   - otherwise the window stays until it is closed.
 // `driver`, if any, must have been made on `world` before this call.
-RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
+RunResult runWindowed(World& world, BackendWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops = nullptr);
 
 }  // namespace bw
