@@ -215,16 +215,23 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   BehaviourRegistry registry;
   registerGameBehaviours(registry);
   SceneLibrary library(registry, assets);
-  if (auto bad = library.loadAll()) {
-    printLine(err, *bad);
-    return 2;
-  }
   if (options.checkContent) {
+    // Every file, and every bad one named at once.
+    const std::vector<std::string> bad = library.checkAll();
+    for (const std::string& line : bad)
+      printLine(err, line);
+    if (!bad.empty()) return 2;
     const int code = checkContent(library, out, err);
     std::fflush(out);
     return code;
   }
 
+  // A scene file is read when its scene is first loaded; the first one before the run starts, so
+  // that a bad one stops the run before anything happens.
+  if (auto bad = library.prepare(options.scene)) {
+    printLine(err, *bad);
+    return 2;
+  }
   // Only now, so that a bad option still gives exactly one line.
   if (wantWindow && !window) printLine(err, "No display found: running the headless demo instead.");
   if (window) window->showLoading(0.6f);
