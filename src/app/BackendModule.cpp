@@ -48,7 +48,7 @@ std::vector<std::string> BackendModule::searchPath() {
 std::unique_ptr<Backend> BackendModule::openFile(const std::string& file, std::string& error) {
   // Kept open for the rest of the process: SDL and the system libraries under it may leave
   // threads and exit handlers behind that must not lose their code.
-  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = ::dlerror();
     error = "busworkshop: cannot load the SDL back end: " +

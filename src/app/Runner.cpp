@@ -235,6 +235,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   // Only now, so that a bad option still gives exactly one line.
   if (wantWindow && !window) printLine(err, "No display found: running the headless demo instead.");
   if (window) window->showLoading(0.6f);
+  library.setKeepOnlyBuilt(true);
   world.setSceneProvider(&library);
   world.trace().setOutput(out);
   world.trace().setEnabled(options.trace);

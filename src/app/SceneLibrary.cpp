@@ -133,6 +133,8 @@ bool SceneLibrary::build(int buildIndex, World& world, std::string& error) {
     error = std::move(*bad);
     return false;
   }
+  if (keepOnlyBuilt_)
+    std::erase_if(scenes_, [buildIndex](const auto& s) { return s.first != buildIndex; });
   const SceneDescription* scene = description(buildIndex);
   std::vector<Built> built;
   built.reserve(256);

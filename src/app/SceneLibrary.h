@@ -28,6 +28,9 @@ public:
   std::vector<std::string> checkAll();
   // Reads and checks one scene of the scene table unless it is read already; its line when bad.
   std::optional<std::string> prepare(int buildIndex) const;
+  // On: building a scene forgets every other scene's description (read again when next built),
+  // so that a run holds one scene's content at a time. Off (the default): all are kept.
+  void setKeepOnlyBuilt(bool on) { keepOnlyBuilt_ = on; }
 
   // Parses one scene file's text (tests pass fixtures this way). `file` names it in messages.
   std::optional<std::string> loadText(int buildIndex, std::string_view file, std::string_view text);
@@ -50,6 +53,7 @@ private:
 
   // Filled as scenes are first needed (also from const look-ups).
   mutable std::map<int, SceneDescription> scenes_;
+  bool keepOnlyBuilt_ = false;
 };
 
 }  // namespace bw

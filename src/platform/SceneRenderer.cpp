@@ -393,6 +393,20 @@ struct SceneRenderer::Impl {
   }
 
   void clear() {
+    dropSceneCaches();
+    kept.clear();
+  }
+
+  void sceneChanged() {
+    kept.clear();
+    for (auto& [name, e] : files) {
+      if (!e.svg && !e.broken && e.image.surface != nullptr) kept.emplace(name, std::move(e));
+    }
+    dropSceneCaches();
+    keptUntilDrawn = true;
+  }
+
+  void dropSceneCaches() {
     dropBakes(true);
     files.clear();
     texts.clear();
@@ -444,6 +458,11 @@ struct SceneRenderer::Impl {
   FileEntry& entryFor(std::string_view file) {
     auto it = files.find(file);
     if (it != files.end()) return it->second;
+    if (auto k = kept.find(file); k != kept.end()) {
+      FileEntry& again = files.emplace(k->first, std::move(k->second)).first->second;
+      kept.erase(k);
+      return again;
+    }
     FileEntry& e = files.emplace(std::string(file), FileEntry{}).first->second;
     std::optional<std::string> bytes = assets.read("sprites/" + std::string(file));
     if (!bytes) {
@@ -952,6 +971,10 @@ struct SceneRenderer::Impl {
     }
     drawStrip(layout.strip, world.bannerStrip().picture);
     dropBakes(false);  // pictures of a shape not drawn this frame
+    if (keptUntilDrawn) {
+      kept.clear();  // the old scene's pictures this scene did not draw at once
+      keptUntilDrawn = false;
+    }
     if (frame % 60 == 0) forgetOldTexts();
   }
 
@@ -996,6 +1019,9 @@ struct SceneRenderer::Impl {
   bool trianglesEverywhere = false;
   TTF_Font* font = nullptr;
   std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>> files;
+  // Decoded pictures of the scene before the last load, until the first frame after it.
+  std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>> kept;
+  bool keptUntilDrawn = false;
   std::unordered_map<TextKey, Bitmap, TextKeyHash, TextKeyEq> texts;
   std::unordered_map<BakeKey, Baked, BakeKeyHash> bakes;
   std::set<std::string, std::less<>> reported;  // files already named
@@ -1020,6 +1046,10 @@ void SceneRenderer::draw(const World& world, const DrawOptions& options) {
 
 void SceneRenderer::clearCache() {
   impl_->clear();
+}
+
+void SceneRenderer::sceneChanged() {
+  impl_->sceneChanged();
 }
 
 void SceneRenderer::setDiagnostics(std::FILE* out) {
