@@ -12,6 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libyaml-cpp-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  zlib1g-dev
   fonts-comfortaa fonts-dejavu-core
 )
 case "$profile" in
@@ -19,6 +20,8 @@ case "$profile" in
   test)
     # Tests, benchmarks, the committed code style, and a virtual display for trying the window.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
+    # Whole-process start-up timings (docs/benchmarks.md).
+    packages+=(hyperfine time)
     ;;
   *)
     echo "install-deps.sh: unknown profile '$profile' (play or test)" >&2
