@@ -133,16 +133,19 @@ struct TextKeyEq {
   }
 };
 
-// A picture in memory and, once drawn by a hardware renderer, its texture. `id` tells pictures
-// apart for the resampled-picture cache (addresses are reused).
+// A picture in memory and, once drawn by a hardware renderer, its texture; a hardware renderer
+// then needs the picture no more, so only the texture is kept. `id` tells pictures apart for the
+// resampled-picture cache (addresses are reused).
 struct Bitmap {
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   std::uint64_t id = 0;
   std::uint64_t lastUsed = 0;
+  int width = 0, height = 0;
 
   Bitmap() = default;
-  Bitmap(SDL_Surface* s, std::uint64_t i) : surface(s), id(i) {}
+  Bitmap(SDL_Surface* s, std::uint64_t i)
+      : surface(s), id(i), width(s != nullptr ? s->w : 0), height(s != nullptr ? s->h : 0) {}
   Bitmap(Bitmap&& o) noexcept { *this = std::move(o); }
   Bitmap& operator=(Bitmap&& o) noexcept {
     if (this != &o) {
@@ -151,6 +154,8 @@ struct Bitmap {
       texture = std::exchange(o.texture, nullptr);
       id = o.id;
       lastUsed = o.lastUsed;
+      width = o.width;
+      height = o.height;
     }
     return *this;
   }
@@ -161,8 +166,9 @@ struct Bitmap {
     texture = nullptr;
     surface = nullptr;
   }
-  int w() const { return surface->w; }
-  int h() const { return surface->h; }
+  bool ok() const { return surface != nullptr || texture != nullptr; }
+  int w() const { return width; }
+  int h() const { return height; }
 };
 
 // World to output pixels through the camera, into the scene's part of the window.
@@ -400,7 +406,7 @@ struct SceneRenderer::Impl {
   void sceneChanged() {
     kept.clear();
     for (auto& [name, e] : files) {
-      if (!e.svg && !e.broken && e.image.surface != nullptr) kept.emplace(name, std::move(e));
+      if (!e.svg && !e.broken && e.image.ok()) kept.emplace(name, std::move(e));
     }
     dropSceneCaches();
     keptUntilDrawn = true;
@@ -448,6 +454,11 @@ struct SceneRenderer::Impl {
         SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         // The software renderer only scales particle dots: exact and quick beats smooth there.
         SDL_SetTextureScaleMode(b.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Only the software path resamples from the picture itself.
+        if (!software) {
+          SDL_FreeSurface(b.surface);
+          b.surface = nullptr;
+        }
       }
     }
     return b.texture;
@@ -536,7 +547,7 @@ struct SceneRenderer::Impl {
   }
 
   Bitmap& placeholderBitmap() {
-    if (placeholder.surface != nullptr) return placeholder;
+    if (placeholder.ok()) return placeholder;
     constexpr int kSize = 64;
     placeholder = bitmapOf(makeSurface(kSize, kSize));
     if (placeholder.surface == nullptr) return placeholder;
@@ -551,7 +562,7 @@ struct SceneRenderer::Impl {
   }
 
   Bitmap& dotBitmap() {
-    if (dot.surface != nullptr) return dot;
+    if (dot.ok()) return dot;
     constexpr int kSize = 32;
     dot = bitmapOf(makeSurface(kSize, kSize));
     if (dot.surface == nullptr) return dot;
@@ -666,7 +677,8 @@ struct SceneRenderer::Impl {
 
   // Puts `b` on the quad, tinted.
   void drawPicture(Bitmap& b, const Quad& q, const Slice& slice, SDL_Color tint) {
-    if (!software) {
+    // (A picture whose texture a hardware path made has no pixels left to resample.)
+    if (!software || b.surface == nullptr) {
       if (!slice.on) {
         addQuad(q, 0, 0, 1, 1, 0, 0, 1, 1, tint);
       } else {
@@ -758,7 +770,7 @@ struct SceneRenderer::Impl {
     if (b == nullptr) {
       // Tint is left out so the placeholder stays recognisable; alpha still fades it.
       Bitmap& p = placeholderBitmap();
-      if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, channel(s.color.a)});
+      if (p.ok()) drawPicture(p, q, {}, {255, 255, 255, channel(s.color.a)});
       return;
     }
     const Slice slice = s.sliced ? sliceFor(*b, std::abs(s.size.x), std::abs(s.size.y)) : Slice{};
@@ -830,7 +842,7 @@ struct SceneRenderer::Impl {
     Bitmap* b = picture(file, w, h, true);
     if (b == nullptr) {
       Bitmap& p = placeholderBitmap();
-      if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, 255});
+      if (p.ok()) drawPicture(p, q, {}, {255, 255, 255, 255});
       return;
     }
     // Square caps the strip's height, so the tag in the picture's corner keeps its shape.
@@ -848,7 +860,7 @@ struct SceneRenderer::Impl {
     if (pixels < 1.0f) return;
     const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 512);
     Bitmap& b = textBitmap(t.text, px);
-    if (b.surface == nullptr) return;
+    if (!b.ok()) return;
     // `px` picture pixels to the glyph height `size`, in the object's local units; centred.
     const float unit = t.size / static_cast<float>(px);
     const Quad q =
