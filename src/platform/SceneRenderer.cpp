@@ -990,6 +990,19 @@ struct SceneRenderer::Impl {
     if (frame % 60 == 0) forgetOldTexts();
   }
 
+  // In the first frame after a scene change, before it draws anything: the old scene's
+  // pictures that this frame does not show go now, before it decodes its own.
+  void dropKeptNotShown(const World& world) {
+    std::erase_if(kept, [&](const auto& entry) {
+      for (const Item& it : items) {
+        if (it.kind != Kind::sprite) continue;
+        const SpriteFrame* f = shownFrame(*world.objects()[it.index]);
+        if (f != nullptr && f->file == entry.first) return false;
+      }
+      return true;
+    });
+  }
+
   void drawScene(const World& world) {
     items.clear();
     const auto& objects = world.objects();
@@ -1006,6 +1019,7 @@ struct SceneRenderer::Impl {
       if (particles) items.push_back({o.particles->order, z, index, Kind::particles});
     }
     std::sort(items.begin(), items.end(), drawnBefore);
+    if (keptUntilDrawn) dropKeptNotShown(world);
     for (const Item& it : items) {
       const GameObject& o = *objects[it.index];
       switch (it.kind) {
