@@ -37,4 +37,26 @@ void BM_StartupToFirstDrawnMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstDrawnMenuFrame)->Unit(benchmark::kMillisecond);
 
+// The game's own share of a headless start, timed inside the process: what runs between the
+// loader handing over and the first simulated frame (behaviours registered, the menu's file read
+// and checked, the menu built, its first frame run), as a headless run does it.
+void BM_HeadlessStartToFirstFrameInProcess(benchmark::State& state) {
+  bw::DirectoryAssets assets(BW_SOURCE_ASSETS);
+  for (auto _ : state) {
+    bw::GameManager::resetForTests();
+    bw::BgSoundController::resetForTests();
+    bw::TsAdsManager::resetForTests();
+    bw::BehaviourRegistry registry;
+    bw::registerGameBehaviours(registry);
+    bw::SceneLibrary library(registry, assets);
+    if (library.prepare(0)) state.SkipWithError("the menu's file does not load");
+    bw::World world;
+    world.setSceneProvider(&library);
+    world.boot(0);
+    world.runFrame(1.0 / 60.0);
+    benchmark::DoNotOptimize(world.clock().frame);
+  }
+}
+BENCHMARK(BM_HeadlessStartToFirstFrameInProcess)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -13,6 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libyaml-cpp-dev libcli11-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  zlib1g-dev
   fonts-comfortaa fonts-dejavu-core
 )
 case "$profile" in
@@ -22,6 +23,8 @@ case "$profile" in
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
     # The launcher files' validators and the loudness check of the sounds.
     packages+=(desktop-file-utils appstream ffmpeg)
+    # Whole-process start-up timings (docs/benchmarks.md).
+    packages+=(hyperfine time)
     ;;
   web | web-test)
     # The browser build: emscripten, and apt's source tools to fetch the libraries' sources.

@@ -13,5 +13,5 @@ objects="$root/build/web-objects"
 cmake -S "$root" -B "$objects" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DBW_TESTS=OFF -DBW_BENCH=OFF -DBW_WERROR=OFF -DBW_WEB_OUTPUT="$root/build/web" >/dev/null
+  -DBW_TESTS=OFF -DBW_BENCH=OFF -DBW_WERROR=OFF -DBW_BACKEND_MODULE=OFF -DBW_WEB_OUTPUT="$root/build/web" >/dev/null
 cmake --build "$objects" -j "${BW_WEB_JOBS:-4}" --target busworkshop

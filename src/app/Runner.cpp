@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/BackendModule.h"
 #include "app/ContentCheck.h"
 #include "app/DirectoryAssets.h"
 #include "app/Dump.h"
@@ -21,10 +22,7 @@
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
-#include "platform/GameWindow.h"
-#include "platform/OffscreenCanvas.h"
-#include "platform/SdlAssets.h"
-#include "platform/SdlUrlOpener.h"
+#include "platform/Backend.h"
 
 namespace bw {
 namespace {
@@ -55,17 +53,17 @@ bool readFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-ScreenshotTaker::Camera ScreenshotTaker::offscreen(AssetSource& assets,
+ScreenshotTaker::Camera ScreenshotTaker::offscreen(Backend& backend, AssetSource& assets,
                                                    std::optional<WindowShape> shape) {
   // Made on the first picture; shared by the camera's copies.
-  auto pictures = std::make_shared<std::optional<Screenshots>>();
+  auto pictures = std::make_shared<std::unique_ptr<BackendCamera>>();
   std::optional<WindowSize> window;
   if (shape) window = WindowSize{shape->w, shape->h};
-  return
-      [&assets, window, pictures](const World& world, const std::string& file, std::string& error) {
-        if (!*pictures) pictures->emplace(assets, window);
-        return (*pictures)->take(world, file, error);
-      };
+  return [&backend, &assets, window, pictures](const World& world, const std::string& file,
+                                               std::string& error) {
+    if (!*pictures) *pictures = backend.camera(assets, window);
+    return (*pictures)->take(world, file, error);
+  };
 }
 
 ScreenshotTaker::ScreenshotTaker(std::vector<Screenshot> shots, Camera camera)
@@ -188,11 +186,22 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   // reads through SDL's file access (as from an application package); headless runs read the
   // folder directly.
   const bool wantWindow = !options.headless && !options.checkContent;
+  // Only a window or a screenshot needs the SDL back end: other runs never load it.
+  BackendModule backendModule;
+  Backend* backend = nullptr;
+  if (wantWindow || (!options.screenshots.empty() && !options.checkContent)) {
+    backend = backendModule.load(error);
+    if (backend == nullptr) {
+      printLine(err, error);
+      return 2;
+    }
+  }
   World world;
   DirectoryAssets folderAssets(root);
-  SdlAssets sdlAssets(root);
-  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<AssetSource> sdlAssets;
+  std::unique_ptr<BackendWindow> window;
   if (wantWindow) {
+    sdlAssets = backend->assets(root);
     WindowSettings settings;
     settings.fullScreen = options.fullScreen;
     settings.maxFps = options.fps;
@@ -200,33 +209,43 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (options.window) settings.size = WindowSize{options.window->w, options.window->h};
     settings.expectBanner = options.ads;  // the menu shows the banner from its first frame
     std::string why;
-    window = GameWindow::open(settings, sdlAssets, why);
+    window = backend->openWindow(settings, *sdlAssets, why);
     if (window) window->showLoading(0.2f);
   }
-  AssetSource& assets = window ? static_cast<AssetSource&>(sdlAssets) : folderAssets;
+  AssetSource& assets = window ? *sdlAssets : static_cast<AssetSource&>(folderAssets);
   BehaviourRegistry registry;
   registerGameBehaviours(registry);
   SceneLibrary library(registry, assets);
-  if (auto bad = library.loadAll()) {
-    printLine(err, *bad);
-    return 2;
-  }
   if (options.checkContent) {
+    // Every file, and every bad one named at once.
+    const std::vector<std::string> bad = library.checkAll();
+    for (const std::string& line : bad)
+      printLine(err, line);
+    if (!bad.empty()) return 2;
     const int code = checkContent(library, out, err);
     std::fflush(out);
     return code;
   }
 
+  // A scene file is read when its scene is first loaded; the first one before the run starts, so
+  // that a bad one stops the run before anything happens.
+  if (auto bad = library.prepare(options.scene)) {
+    printLine(err, *bad);
+    return 2;
+  }
   // Only now, so that a bad option still gives exactly one line.
   if (wantWindow && !window) printLine(err, "No display found: running the headless demo instead.");
   if (window) window->showLoading(0.6f);
+  library.setKeepOnlyBuilt(true);
   world.setSceneProvider(&library);
   world.trace().setOutput(out);
   world.trace().setEnabled(options.trace);
   const double dt = 1.0 / static_cast<double>(options.fps);
   std::optional<InputDriver> driver;
   ScreenshotTaker screenshots(options.screenshots,
-                              ScreenshotTaker::offscreen(assets, options.window));
+                              backend != nullptr
+                                  ? ScreenshotTaker::offscreen(*backend, assets, options.window)
+                                  : ScreenshotTaker::Camera{});
   if (!options.inputFile.empty()) driver.emplace(world, std::move(actions), dt, options.inputFile);
   // With a script too, the player takes over the same driver once the script is over.
   if (options.autoplay && !driver)
@@ -241,13 +260,14 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   // desktop in a window and are only traced headless. Cleared again when the run is over.
   DesktopAds ads(world, options.ads);
   TraceUrlOpener tracedUrls(world.trace());
-  SdlUrlOpener desktopUrls(world.trace());
+  std::unique_ptr<UrlOpener> desktopUrls;
+  if (window) desktopUrls = backend->desktopUrls(world.trace());
   const GateMode gateMode = !options.parentalGate   ? GateMode::content
                             : *options.parentalGate ? GateMode::on
                                                     : GateMode::off;
   ParentalGate gate(world, gateMode);
-  const ServicesScope services(&ads, window ? static_cast<UrlOpener*>(&desktopUrls) : &tracedUrls,
-                               &gate);
+  const ServicesScope services(
+      &ads, window ? desktopUrls.get() : static_cast<UrlOpener*>(&tracedUrls), &gate);
 
   // --monkey: a run of its own (random input, then the player) ending in its report line.
   if (options.monkey) {

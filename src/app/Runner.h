@@ -16,6 +16,7 @@
 namespace bw {
 
 class AssetSource;
+class Backend;
 
 // When a run ends. Frame k (from 1) runs at game time (k - 1) / fps.
 //   With --seconds S: every frame whose time is below S runs, and no other: ceil(S * fps)
@@ -56,7 +57,8 @@ public:
   using Camera = std::function<bool(const World&, const std::string& file, std::string& error)>;
   // A camera that draws what the window would show, off screen, with the game's assets: a
   // window of `window` pixels, or by default the scene at its own size plus the banner strip.
-  static Camera offscreen(AssetSource& assets, std::optional<WindowShape> window = std::nullopt);
+  static Camera offscreen(Backend& backend, AssetSource& assets,
+                          std::optional<WindowShape> window = std::nullopt);
 
   ScreenshotTaker(std::vector<Screenshot> shots, Camera camera);
   // Null when there is nothing to take, so runs without screenshots pay nothing.

@@ -80,16 +80,38 @@ FieldValue resolve(const FieldSetting& f, const std::vector<Built>& built) {
 
 std::optional<std::string> SceneLibrary::loadAll() {
   for (const SceneEntry& e : sceneTable()) {
-    const std::string path = "scenes/" + std::string(e.file);
-    const std::optional<std::string> text = assets_.read(path);
-    if (!text) return assets_.describe(path) + ":1: cannot be read";
-    if (auto error = loadText(e.buildIndex, assets_.describe(path), *text)) return error;
+    if (auto error = prepare(e.buildIndex)) return error;
   }
   return std::nullopt;
 }
 
+std::vector<std::string> SceneLibrary::checkAll() {
+  std::vector<std::string> bad;
+  for (const SceneEntry& e : sceneTable()) {
+    if (auto error = prepare(e.buildIndex)) bad.push_back(std::move(*error));
+  }
+  return bad;
+}
+
+std::optional<std::string> SceneLibrary::prepare(int buildIndex) const {
+  if (scenes_.count(buildIndex) != 0) return std::nullopt;
+  for (const SceneEntry& e : sceneTable()) {
+    if (e.buildIndex != buildIndex) continue;
+    const std::string path = "scenes/" + std::string(e.file);
+    const std::optional<std::string> text = assets_.read(path);
+    if (!text) return assets_.describe(path) + ":1: cannot be read";
+    return parse(e.buildIndex, assets_.describe(path), *text);
+  }
+  return "scene " + std::to_string(buildIndex) + " does not exist";
+}
+
 std::optional<std::string> SceneLibrary::loadText(int buildIndex, std::string_view file,
                                                   std::string_view text) {
+  return parse(buildIndex, file, text);
+}
+
+std::optional<std::string> SceneLibrary::parse(int buildIndex, std::string_view file,
+                                               std::string_view text) const {
   try {
     SceneDescription scene = parseSceneText(registry_, buildIndex, file, text);
     fillClipLengths(scene.objects, assets_, scene.file);
@@ -101,16 +123,19 @@ std::optional<std::string> SceneLibrary::loadText(int buildIndex, std::string_vi
 }
 
 const SceneDescription* SceneLibrary::description(int buildIndex) const {
+  if (prepare(buildIndex)) return nullptr;
   auto it = scenes_.find(buildIndex);
   return it == scenes_.end() ? nullptr : &it->second;
 }
 
 bool SceneLibrary::build(int buildIndex, World& world, std::string& error) {
-  const SceneDescription* scene = description(buildIndex);
-  if (scene == nullptr) {
-    error = "scene " + std::to_string(buildIndex) + " does not exist";
+  if (auto bad = prepare(buildIndex)) {
+    error = std::move(*bad);
     return false;
   }
+  if (keepOnlyBuilt_)
+    std::erase_if(scenes_, [buildIndex](const auto& s) { return s.first != buildIndex; });
+  const SceneDescription* scene = description(buildIndex);
   std::vector<Built> built;
   built.reserve(256);
   createObjects(world, scene->objects, nullptr, built);

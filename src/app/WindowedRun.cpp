@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/FrameLoop.h"
-#include "platform/GameWindow.h"
+#include "app/FrameLoop.h"
+#include "platform/Backend.h"
 
 namespace bw {
 namespace {
@@ -79,11 +79,11 @@ struct WindowedLoop {
 
 }  // namespace
 
-RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
+RunResult runWindowed(World& world, BackendWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops) {
   window.attach(world);
   struct Detach {
-    GameWindow& w;
+    BackendWindow& w;
     ~Detach() { w.detach(); }
   } detach{window};
 

@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class GameWindow;
+class BackendWindow;
 
 // Boots `scene` and runs the world in the window, one frame per display refresh with the real
 // elapsed time as the frame's delta (at most 0.1 s), until the run ends:
@@ -21,8 +21,8 @@ class GameWindow;
 // While the world is away (minimised, hidden, in the background) no frame runs and nothing is
 // drawn, and the real time spent away is not counted in the next frame's delta.
 // `driver`, if any, must have been made on `world` before this call. In a browser the frames are
-// the page's animation frames and the call does not return (see platform/FrameLoop.h).
-RunResult runWindowed(World& world, GameWindow& window, int scene, std::optional<double> seconds,
+// the page's animation frames and the call does not return (see app/FrameLoop.h).
+RunResult runWindowed(World& world, BackendWindow& window, int scene, std::optional<double> seconds,
                       InputDriver* driver, const RunStops* stops = nullptr);
 
 }  // namespace bw

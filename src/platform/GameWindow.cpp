@@ -441,7 +441,7 @@ void GameWindow::present() {
   followWorld();
   if (loaded_) {
     loaded_ = false;
-    scene_->clearCache();
+    scene_->sceneChanged();
     mixer_->sceneLoaded(*world_);
   }
   mixer_->sync(*world_);

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "platform/AwayState.h"
 #include "platform/FrameMeter.h"
+#include "platform/Backend.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -21,27 +22,13 @@ namespace bw {
 class AssetSource;
 class AudioMixer;
 
-struct WindowSettings {
-  bool fullScreen = false;
-  // Most frames per second when the display gives no vsync (a software renderer), so the loop
-  // does not spin.
-  int maxFps = 60;
-  // A window of exactly this size, kept whatever the world asks (the picture is letterboxed into
-  // it, as in full screen); none: a size that fits the display and the scene's orientation.
-  std::optional<WindowSize> size;
-  // Room for a banner strip from the start, so the window does not grow when the first scene
-  // shows one.
-  bool expectBanner = false;
-  std::FILE* diagnostics = stderr;  // one line per problem (no audio device, a bad sound file)
-};
-
 // The game's window: an SDL window and renderer laid out by layoutScreen, the scene's picture
 // letterboxed (never stretched) beside the banner strip when the world shows one. It follows
 // what the world asks for (the orientation, with a window of the matching shape; the banner
 // strip; full screen; the cursor), turns mouse, touch and key events into the world's input
 // through the same layout (a press on the strip goes to the banner, not the game), plays the
 // world's sounds and draws each frame. One per process.
-class GameWindow : public WorldObserver {
+class GameWindow : public WorldObserver, public BackendWindow {
 public:
   // The window, showing the start of a progress bar, or null with `why` set when there is no
   // display to show one on. A display is a real one: SDL's offscreen and dummy video drivers
@@ -53,24 +40,24 @@ public:
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Start-up progress, 0..1, as a bar on a plain background.
-  void showLoading(float fraction);
+  void showLoading(float fraction) override;
 
   // From now on the window follows `world` (which must outlive it, or be detached first). The
   // world's full-screen flag starts as the window is.
-  void attach(World& world);
-  void detach();
+  void attach(World& world) override;
+  void detach() override;
 
   // Feeds the events that arrived since the last call into the world's input; false once the
   // window was closed.
-  bool pollEvents();
+  bool pollEvents() override;
   // Real seconds since the previous call (0 on the first), at most kMaxFrameSeconds. Without
   // vsync it first waits out the rest of 1 / maxFps.
-  double frameDelta();
+  double frameDelta() override;
   // After a frame: follows orientation, full screen and cursor, plays sounds, draws, presents.
-  void present();
+  void present() override;
   // While the world is away: sleeps until an event arrives (or a short while has passed), so the
   // loop neither spins nor draws.
-  void waitWhileAway();
+  void waitWhileAway() override;
 
   const DrawOptions& drawOptions() const { return drawOptions_; }
   bool vsync() const { return vsync_; }

@@ -1,9 +1,9 @@
 #include "platform/OffscreenCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/World.h"
+#include "platform/PngWriter.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
 
@@ -41,11 +41,7 @@ bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const
     error = error_;
     return false;
   }
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    error = "cannot write '" + file + "': " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return writePng(file, surface_->w, surface_->h, surface_->pixels, surface_->pitch, error);
 }
 
 Screenshots::Screenshots(AssetSource& assets, std::optional<WindowSize> window)

@@ -133,16 +133,19 @@ struct TextKeyEq {
   }
 };
 
-// A picture in memory and, once drawn by a hardware renderer, its texture. `id` tells pictures
-// apart for the resampled-picture cache (addresses are reused).
+// A picture in memory and, once drawn by a hardware renderer, its texture; a hardware renderer
+// then needs the picture no more, so only the texture is kept. `id` tells pictures apart for the
+// resampled-picture cache (addresses are reused).
 struct Bitmap {
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   std::uint64_t id = 0;
   std::uint64_t lastUsed = 0;
+  int width = 0, height = 0;
 
   Bitmap() = default;
-  Bitmap(SDL_Surface* s, std::uint64_t i) : surface(s), id(i) {}
+  Bitmap(SDL_Surface* s, std::uint64_t i)
+      : surface(s), id(i), width(s != nullptr ? s->w : 0), height(s != nullptr ? s->h : 0) {}
   Bitmap(Bitmap&& o) noexcept { *this = std::move(o); }
   Bitmap& operator=(Bitmap&& o) noexcept {
     if (this != &o) {
@@ -151,6 +154,8 @@ struct Bitmap {
       texture = std::exchange(o.texture, nullptr);
       id = o.id;
       lastUsed = o.lastUsed;
+      width = o.width;
+      height = o.height;
     }
     return *this;
   }
@@ -161,8 +166,9 @@ struct Bitmap {
     texture = nullptr;
     surface = nullptr;
   }
-  int w() const { return surface->w; }
-  int h() const { return surface->h; }
+  bool ok() const { return surface != nullptr || texture != nullptr; }
+  int w() const { return width; }
+  int h() const { return height; }
 };
 
 // World to output pixels through the camera, into the scene's part of the window.
@@ -393,6 +399,20 @@ struct SceneRenderer::Impl {
   }
 
   void clear() {
+    dropSceneCaches();
+    kept.clear();
+  }
+
+  void sceneChanged() {
+    kept.clear();
+    for (auto& [name, e] : files) {
+      if (!e.svg && !e.broken && e.image.ok()) kept.emplace(name, std::move(e));
+    }
+    dropSceneCaches();
+    keptUntilDrawn = true;
+  }
+
+  void dropSceneCaches() {
     dropBakes(true);
     files.clear();
     texts.clear();
@@ -434,6 +454,11 @@ struct SceneRenderer::Impl {
         SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         // The software renderer only scales particle dots: exact and quick beats smooth there.
         SDL_SetTextureScaleMode(b.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // Only the software path resamples from the picture itself.
+        if (!software) {
+          SDL_FreeSurface(b.surface);
+          b.surface = nullptr;
+        }
       }
     }
     return b.texture;
@@ -444,6 +469,11 @@ struct SceneRenderer::Impl {
   FileEntry& entryFor(std::string_view file) {
     auto it = files.find(file);
     if (it != files.end()) return it->second;
+    if (auto k = kept.find(file); k != kept.end()) {
+      FileEntry& again = files.emplace(k->first, std::move(k->second)).first->second;
+      kept.erase(k);
+      return again;
+    }
     FileEntry& e = files.emplace(std::string(file), FileEntry{}).first->second;
     std::optional<std::string> bytes = assets.read("sprites/" + std::string(file));
     if (!bytes) {
@@ -517,7 +547,7 @@ struct SceneRenderer::Impl {
   }
 
   Bitmap& placeholderBitmap() {
-    if (placeholder.surface != nullptr) return placeholder;
+    if (placeholder.ok()) return placeholder;
     constexpr int kSize = 64;
     placeholder = bitmapOf(makeSurface(kSize, kSize));
     if (placeholder.surface == nullptr) return placeholder;
@@ -532,7 +562,7 @@ struct SceneRenderer::Impl {
   }
 
   Bitmap& dotBitmap() {
-    if (dot.surface != nullptr) return dot;
+    if (dot.ok()) return dot;
     constexpr int kSize = 32;
     dot = bitmapOf(makeSurface(kSize, kSize));
     if (dot.surface == nullptr) return dot;
@@ -647,7 +677,8 @@ struct SceneRenderer::Impl {
 
   // Puts `b` on the quad, tinted.
   void drawPicture(Bitmap& b, const Quad& q, const Slice& slice, SDL_Color tint) {
-    if (!software) {
+    // (A picture whose texture a hardware path made has no pixels left to resample.)
+    if (!software || b.surface == nullptr) {
       if (!slice.on) {
         addQuad(q, 0, 0, 1, 1, 0, 0, 1, 1, tint);
       } else {
@@ -739,7 +770,7 @@ struct SceneRenderer::Impl {
     if (b == nullptr) {
       // Tint is left out so the placeholder stays recognisable; alpha still fades it.
       Bitmap& p = placeholderBitmap();
-      if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, channel(s.color.a)});
+      if (p.ok()) drawPicture(p, q, {}, {255, 255, 255, channel(s.color.a)});
       return;
     }
     const Slice slice = s.sliced ? sliceFor(*b, std::abs(s.size.x), std::abs(s.size.y)) : Slice{};
@@ -811,7 +842,7 @@ struct SceneRenderer::Impl {
     Bitmap* b = picture(file, w, h, true);
     if (b == nullptr) {
       Bitmap& p = placeholderBitmap();
-      if (p.surface != nullptr) drawPicture(p, q, {}, {255, 255, 255, 255});
+      if (p.ok()) drawPicture(p, q, {}, {255, 255, 255, 255});
       return;
     }
     // Square caps the strip's height, so the tag in the picture's corner keeps its shape.
@@ -829,7 +860,7 @@ struct SceneRenderer::Impl {
     if (pixels < 1.0f) return;
     const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 512);
     Bitmap& b = textBitmap(t.text, px);
-    if (b.surface == nullptr) return;
+    if (!b.ok()) return;
     // `px` picture pixels to the glyph height `size`, in the object's local units; centred.
     const float unit = t.size / static_cast<float>(px);
     const Quad q =
@@ -963,7 +994,24 @@ struct SceneRenderer::Impl {
     }
     drawStrip(layout.strip, world.bannerStrip().picture);
     dropBakes(false);  // pictures of a shape not drawn this frame
+    if (keptUntilDrawn) {
+      kept.clear();  // the old scene's pictures this scene did not draw at once
+      keptUntilDrawn = false;
+    }
     if (frame % 60 == 0) forgetOldTexts();
+  }
+
+  // In the first frame after a scene change, before it draws anything: the old scene's
+  // pictures that this frame does not show go now, before it decodes its own.
+  void dropKeptNotShown(const World& world) {
+    std::erase_if(kept, [&](const auto& entry) {
+      for (const Item& it : items) {
+        if (it.kind != Kind::sprite) continue;
+        const SpriteFrame* f = shownFrame(*world.objects()[it.index]);
+        if (f != nullptr && f->file == entry.first) return false;
+      }
+      return true;
+    });
   }
 
   void drawScene(const World& world) {
@@ -982,6 +1030,7 @@ struct SceneRenderer::Impl {
       if (particles) items.push_back({o.particles->order, z, index, Kind::particles});
     }
     std::sort(items.begin(), items.end(), drawnBefore);
+    if (keptUntilDrawn) dropKeptNotShown(world);
     for (const Item& it : items) {
       const GameObject& o = *objects[it.index];
       switch (it.kind) {
@@ -1007,6 +1056,9 @@ struct SceneRenderer::Impl {
   bool trianglesEverywhere = false;
   TTF_Font* font = nullptr;
   std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>> files;
+  // Decoded pictures of the scene before the last load, until the first frame after it.
+  std::unordered_map<std::string, FileEntry, StringHash, std::equal_to<>> kept;
+  bool keptUntilDrawn = false;
   std::unordered_map<TextKey, Bitmap, TextKeyHash, TextKeyEq> texts;
   std::unordered_map<BakeKey, Baked, BakeKeyHash> bakes;
   std::set<std::string, std::less<>> reported;  // files already named
@@ -1031,6 +1083,10 @@ void SceneRenderer::draw(const World& world, const DrawOptions& options) {
 
 void SceneRenderer::clearCache() {
   impl_->clear();
+}
+
+void SceneRenderer::sceneChanged() {
+  impl_->sceneChanged();
 }
 
 void SceneRenderer::setDiagnostics(std::FILE* out) {

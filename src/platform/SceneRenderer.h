@@ -38,8 +38,12 @@ public:
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   void draw(const World& world, const DrawOptions& options);
-  // Drops cached textures (call on scene load).
+  // Drops every cached picture and texture (call when the renderer lost its textures).
   void clearCache();
+  // Call on a scene load: drops what the old scene drew, except decoded bitmap pictures (the
+  // backgrounds above all) that the first frame drawn after it uses again, so a picture shared
+  // by successive scenes is decoded once; the others go after that frame.
+  void sceneChanged();
   // Where diagnostic lines go (stderr by default; null for none).
   void setDiagnostics(std::FILE* out);
   // Draws with textured triangles even on SDL's software renderer, as on a hardware one (slow

@@ -343,6 +343,38 @@ TEST_P(Drawing, ChangesBetweenFramesShowInTheNextFrame) {
   }
 }
 
+// A bitmap picture the first frame after a scene change draws again is not read and decoded
+// again; one it does not draw is dropped then, and read afresh when next drawn. The file is
+// changed on disk in between to tell a kept picture from a fresh one.
+TEST_P(Drawing, ASceneChangeKeepsOnlyTheDecodedPicturesItsFirstFrameDraws) {
+  scene([](World& w) { addSprite(w, "back", "red.png", {0, 0, 0}, 0, {4, 4}); });
+  GameObject& back = *world.find("back");
+  draw();
+  EXPECT_PIXEL(at(0, 0), kRed);
+  write("red.png", solidPng(kBlue));
+  struct Step {
+    const char* what;
+    bool change;  // a scene change before the frame
+    bool shown;
+    Pixel expected;
+  } steps[] = {
+      {"drawn again after a change: kept", true, true, kRed},
+      {"not drawn in the first frame after a change", true, false, kBackgroundPixel},
+      {"so read afresh when drawn later", false, true, kBlue},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.change) renderer->sceneChanged();
+    back.setActive(step.shown);
+    draw();
+    EXPECT_PIXEL(at(0, 0), step.expected);
+  }
+  write("red.png", solidPng(kGreen));
+  renderer->clearCache();  // drops everything
+  draw();
+  EXPECT_PIXEL(at(0, 0), kGreen);
+}
+
 TEST_P(Drawing, EqualOrdersGoFartherFirstThenByPlaceInTheObjectList) {
   struct Case {
     const char* name;

@@ -1,4 +1,4 @@
-#include "platform/FrameLoop.h"
+#include "app/FrameLoop.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
