@@ -20,7 +20,7 @@ RunResult failed(std::string error, std::uint64_t frames) {
 // browser's animation frames) as well as by a plain loop.
 struct WindowedLoop {
   World& world;
-  GameWindow& window;
+  BackendWindow& window;
   std::optional<double> seconds;
   InputDriver* driver;
   const RunStops* stops;
