@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test and benchmark
 # libraries.
-.PHONY: play test bench build format
+.PHONY: play test bench build format fuzz
 
 build:
 	@./scripts/install-deps.sh play
@@ -25,3 +25,13 @@ bench:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Runs each fuzz target for SECONDS seconds (default 60) on its corpus under build/fuzz/corpus,
+# seeded from the shipped scene files and demo scripts. A finding stops the run with exit 1 and
+# leaves its input as build/fuzz/crash-* (or leak-*, timeout-*, oom-*).
+SECONDS ?= 60
+fuzz:
+	@./scripts/install-deps.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target SceneFileFuzz InputScriptFuzz
+	@./scripts/fuzz.sh $(SECONDS)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and play Bus Workshop ("play"), or also to test,
-# benchmark and format it ("test", the default).
+# benchmark and format it ("test", the default), or to build the fuzz targets ("fuzz").
 # Safe to run repeatedly: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -20,8 +20,12 @@ case "$profile" in
     # Tests, benchmarks, the committed code style, and a virtual display for trying the window.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth)
     ;;
+  fuzz)
+    # The fuzz targets: clang with its libFuzzer and sanitizer run-time libraries.
+    packages+=(clang libclang-rt-14-dev)
+    ;;
   *)
-    echo "install-deps.sh: unknown profile '$profile' (play or test)" >&2
+    echo "install-deps.sh: unknown profile '$profile' (play, test or fuzz)" >&2
     exit 2
     ;;
 esac

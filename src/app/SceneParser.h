@@ -4,16 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "app/QuotedText.h"
 #include "app/SceneDescription.h"
 #include "engine/BehaviourRegistry.h"
 
 namespace bw {
 
-// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>".
+// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>" (a
+// control byte left in `what` is written as its escape).
 class SceneFileError : public std::runtime_error {
 public:
   SceneFileError(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + oneLine(what)) {}
 };
 
 // Parses a scene file's YAML text into a description: every key known, every value of the
