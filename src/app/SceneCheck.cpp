@@ -1,6 +1,6 @@
 #include "app/SceneParser.h"
 
-#include "app/QuotedText.h"
+#include "engine/QuotedText.h"
 
 #include <algorithm>
 #include <string>

@@ -40,6 +40,7 @@ private:
   const BehaviourRegistry& registry_;
   AssetSource& assets_;
   std::map<int, SceneDescription> scenes_;
+  std::map<std::string, std::optional<float>> clipLengths_;  // by sound path; none: unreadable
 };
 
 }  // namespace bw

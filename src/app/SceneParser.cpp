@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/QuotedText.h"
 #include "app/SceneLimits.h"
 #include "app/SceneTextCheck.h"
 #include "app/SceneValues.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {

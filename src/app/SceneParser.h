@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/QuotedText.h"
 #include "app/SceneDescription.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "app/QuotedText.h"
 #include "app/SceneParser.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -41,11 +46,24 @@ bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const
     error = error_;
     return false;
   }
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    error = "cannot write '" + file + "': " + IMG_GetError();
+  // Written through our own stream, so a failure that only shows when the data reaches the
+  // disk (a full disk) is seen when the stream is flushed and closed.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) {
+    error = "cannot write " + quote(file) + ": " + std::strerror(errno);
     return false;
   }
-  return true;
+  SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
+  const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface_, rw, 0) == 0;
+  const std::string why = encoded ? "" : IMG_GetError();
+  if (rw != nullptr) SDL_RWclose(rw);
+  const bool flushed = std::fflush(out) == 0 && std::ferror(out) == 0;
+  const int flushError = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (encoded && flushed && closed) return true;
+  error = "cannot write " + quote(file) + ": " +
+          (!encoded ? why : std::strerror(flushed ? errno : flushError));
+  return false;
 }
 
 Screenshots::Screenshots(AssetSource& assets, std::optional<WindowSize> window)

@@ -18,6 +18,7 @@
 
 #include "engine/AssetSource.h"
 #include "engine/World.h"
+#include "platform/PictureHeader.h"
 #include "platform/ScreenLayout.h"
 
 // Two ways to put a picture on screen:
@@ -449,6 +450,9 @@ struct SceneRenderer::Impl {
     if (!bytes) {
       e.broken = true;
       reportFile(file, "missing or unreadable");
+    } else if (const std::optional<std::string> refused = oversizedPicture(*bytes)) {
+      e.broken = true;
+      reportFile(file, refused->c_str());
     } else if (endsWith(file, ".svg")) {
       e.svg = true;
       e.source = std::move(*bytes);

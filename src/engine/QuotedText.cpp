@@ -1,4 +1,4 @@
-#include "app/QuotedText.h"
+#include "engine/QuotedText.h"
 
 #include <algorithm>
 
