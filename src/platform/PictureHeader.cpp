@@ -1,8 +1,10 @@
 #include "platform/PictureHeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 namespace bw {
@@ -22,8 +24,9 @@ std::optional<std::string> judge(double w, double h, const char* what) {
     return std::nullopt;
   }
   std::ostringstream out;
-  out << what << " claims " << w << " x " << h << ", more than the " << kMaxPictureSide
-      << " a side and " << kMaxPicturePixels << " pixels a picture may have";
+  out << std::fixed << std::setprecision(0) << what << " claims " << w << " x " << h
+      << ", more than the " << kMaxPictureSide << " a side and " << kMaxPicturePixels
+      << " pixels a picture may have";
   return out.str();
 }
 
@@ -84,13 +87,13 @@ std::optional<std::string> svg(std::string_view b) {
   if (w > 0.0 && h > 0.0) return judge(w, h, "the SVG's width and height");
   // Without both, the decoder sizes the picture by its viewBox.
   if (const auto box = attribute(element, "viewBox")) {
-    std::istringstream in{std::string(*box)};
+    std::string numbers(*box);
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream in{numbers};
     std::string part;
     double v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && in >> part; ++i) {
-      if (!part.empty() && part.back() == ',') part.pop_back();
+    for (int i = 0; i < 4 && in >> part; ++i)
       v[i] = std::strtod(part.c_str(), nullptr);
-    }
     const auto side = [](double x) { return std::isfinite(x) ? std::fabs(x) : HUGE_VAL; };
     if (w <= 0.0) w = side(v[2]);
     if (h <= 0.0) h = side(v[3]);
