@@ -90,7 +90,7 @@ SceneDescription Parser::walk(int buildIndex, const YAML::Node& root) {
   scene.buildIndex = buildIndex;
   scene.file = file_;
   if (root["scene"] && in_.integer(root["scene"], "'scene'") != buildIndex) {
-    fail(root["scene"], "'scene' says " + quote(root["scene"].Scalar()) +
+    fail(root["scene"], "'scene' says " + root["scene"].Scalar() +
                             " but this file is scene " + std::to_string(buildIndex));
   }
   if (!root["controller"]) throw SceneFileError(file_, 1, "missing key 'controller'");

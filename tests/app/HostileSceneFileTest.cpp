@@ -121,7 +121,7 @@ TEST_F(HostileSceneFileTest, BadValuesAreRefusedWithOneLineNamingTheLine) {
 TEST_F(HostileSceneFileTest, AliasLoopsAndAliasBombsAreRefused) {
   // `children` holding the object itself through its anchor.
   EXPECT_EQ(load("controller: c\nobjects:\n  - &loop\n    name: c\n    children: [*loop]\n"),
-            "fixture.yaml:4: an object holds itself through its children (an alias loop)");
+            "fixture.yaml:3: an object holds itself through its children (an alias loop)");
   // The same one level down.
   EXPECT_EQ(load("controller: c\nobjects:\n  - name: c\n    children:\n      - &up\n"
                  "        name: d\n        children: [{name: e, children: [*up]}]\n"),
@@ -150,8 +150,8 @@ TEST_F(HostileSceneFileTest, OneAliasedMeshInAThousandObjectsRunsOutOfTheValueBu
     triangles += std::string(i > 0 ? ", " : "") + "0, 0, 0";
   }
   std::string text = "controller: c\nobjects:\n  - name: c\n    mesh: &m {vertices: [" + points +
-                     "], subMeshes: [[" + triangles + "]]}\n";
-  std::string prev = "c";
+                     "], subMeshes: [[" + triangles + "]]}\n  - &o {name: o, mesh: *m}\n";
+  std::string prev = "o";
   const char* names[] = {"a", "b", "top"};
   for (const char* name : names) {
     std::string list;
@@ -187,6 +187,13 @@ TEST_F(HostileSceneFileTest, DeepNestingIsRefusedBeforeItCanExhaustTheStack) {
   for (int i = 0; i < 5000; ++i)
     dashes += "- ";
   EXPECT_EQ(load(dashes + "x\n"), "fixture.yaml:3: lists and maps nest deeper than 64 levels");
+  // A quote that only looks like one to the pre-check (it continues a plain scalar) hides the
+  // brackets after it from the check; the YAML parser's own bound still refuses them.
+  const std::string hidden = "controller: c\nk: w\n \"\nx: " + std::string(100000, '[') +
+                             std::string(100000, ']') + "\ny: \"\nobjects: []\n";
+  const std::string refused = load(hidden);
+  EXPECT_EQ(refused.rfind("fixture.yaml:4: ", 0), 0u) << refused;
+  EXPECT_EQ(refused.find('\n'), std::string::npos);
 }
 
 TEST(SceneTextNesting, CountsBracketsAndIndicatorsButNotQuotedTextOrComments) {
