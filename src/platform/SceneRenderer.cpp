@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/AssetSource.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "platform/PictureHeader.h"
 #include "platform/ScreenLayout.h"
@@ -418,7 +419,7 @@ struct SceneRenderer::Impl {
 
   void reportFile(std::string_view file, const char* what) {
     if (reported.insert(std::string(file)).second) {
-      diagnose("sprite " + assets.describe("sprites/" + std::string(file)) + ": " + what +
+      diagnose("sprite " + escaped(assets.describe("sprites/" + std::string(file))) + ": " + what +
                "; drawn as a placeholder");
     }
   }
