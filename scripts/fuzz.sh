@@ -9,12 +9,13 @@ build="$root/build/fuzz"
 
 run() {
   local target="$1" seeds="$2" dict="$3"
+  shift 3
   local corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   local log="$build/$target.log"
   # New inputs go to the first folder; the shipped files are read as seeds only.
   if ! (cd "$build" && "./$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-          -max_len=16384 -dict="$dict" -print_final_stats=1 "$corpus" "$seeds") >"$log" 2>&1; then
+          -max_len=16384 -dict="$dict" -print_final_stats=1 "$corpus" "$seeds" "$@") >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "fuzz: $target found a fault (log: $log)" >&2
     exit 1
@@ -24,5 +25,5 @@ run() {
   echo "fuzz: $target ran ${seconds}s, $execs inputs, no finding"
 }
 
-run SceneFileFuzz "$root/assets/scenes" "$root/fuzz/scene.dict"
+run SceneFileFuzz "$root/assets/scenes" "$root/fuzz/scene.dict" "$root/fuzz/seeds/scenes"
 run InputScriptFuzz "$root/assets/demo" "$root/fuzz/input-script.dict"

@@ -73,7 +73,7 @@ SceneDescription Parser::parse(int buildIndex, std::string_view text) {
   try {
     root = YAML::Load(std::string(text));
   } catch (const YAML::Exception& e) {
-    throw SceneFileError(file_, e.mark.line + 1, oneLine(e.msg));
+    throw SceneFileError(file_, e.mark.line < 0 ? 1 : e.mark.line + 1, oneLine(e.msg));
   }
   try {
     return walk(buildIndex, root);

@@ -19,7 +19,8 @@ public:
 };
 
 // Parses a scene file's YAML text into a description: every key known, every value of the
-// right type, every behaviour class registered, every field known. Throws SceneFileError.
+// right type and within its range, every behaviour class registered, every field known, no key
+// twice, and nothing past the limits of app/SceneLimits.h. Throws SceneFileError.
 SceneDescription parseSceneText(const BehaviourRegistry& registry, int buildIndex,
                                 std::string_view file, std::string_view text);
 
