@@ -43,9 +43,12 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
         used.push_back(n);
     }
   }
+  // Many objects may carry the same classes: each name once, so the look-ups stay quick.
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
   for (std::size_t i = 0; i < all.size(); ++i) {
     const ObjectDescription* o = all[i];
-    if (std::find(used.begin(), used.end(), o->name) == used.end()) continue;
+    if (!std::binary_search(used.begin(), used.end(), std::string_view(o->name))) continue;
     for (std::size_t j = 0; j < i; ++j) {
       if (all[j]->name == o->name) {
         throw SceneFileError(scene.file, o->line,
