@@ -5,8 +5,9 @@
 namespace bw {
 
 // What one scene file may ask for. The biggest shipped scene holds 61 objects, nests children
-// 4 deep and its YAML 11 deep; every limit stands far above that and far below what would
-// stall start-up or exhaust the stack or memory. docs/scene-files.md lists them.
+// 4 deep and its YAML 11 deep, and reads about 950 values; every limit stands far above that and
+// far below what would stall start-up or exhaust the stack or memory. docs/scene-files.md lists
+// them.
 namespace scene_limits {
 
 // Nesting of YAML collections in the text, checked before the YAML parser sees it.
