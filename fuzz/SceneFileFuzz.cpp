@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include <cmath>
+
 #include "app/GameBehaviours.h"
+#include "app/SceneLimits.h"
 #include "app/SceneParser.h"
+#include "engine/QuotedText.h"
 
 namespace {
 
@@ -19,6 +23,27 @@ int buildIndexOf(std::string_view text) {
     index = index * 10 + (text[i] - '0');
   }
   return index;
+}
+
+bool finite(bw::Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// What an accepted file promises: within the limits, finite, names without control bytes.
+void checkAccepted(const std::vector<bw::ObjectDescription>& list, int depth,
+                   std::size_t& objects) {
+  if (depth > bw::scene_limits::kMaxObjectDepth) __builtin_trap();
+  for (const bw::ObjectDescription& o : list) {
+    if (++objects > bw::scene_limits::kMaxObjects) __builtin_trap();
+    if (bw::hasControlBytes(o.name) || !finite(o.position) || !finite(o.scale) ||
+        !finite(o.rotation)) {
+      __builtin_trap();
+    }
+    if (o.camera && !(o.camera->halfHeight > 0.0f && std::isfinite(o.camera->halfHeight))) {
+      __builtin_trap();
+    }
+    checkAccepted(o.children, depth + 1, objects);
+  }
 }
 
 const bw::BehaviourRegistry& registry() {
@@ -35,7 +60,10 @@ const bw::BehaviourRegistry& registry() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    (void)bw::parseSceneText(registry(), buildIndexOf(text), "fuzz.yaml", text);
+    const bw::SceneDescription scene =
+        bw::parseSceneText(registry(), buildIndexOf(text), "fuzz.yaml", text);
+    std::size_t objects = 0;
+    checkAccepted(scene.objects, 1, objects);
   } catch (const bw::SceneFileError& e) {
     // A refusal is one line.
     const std::string_view line = e.what();
