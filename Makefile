@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
-# `play` only what building and playing the game needs, `test` also the test and benchmark
-# libraries.
-.PHONY: play test bench build format package soak soak-short web web-test
+# `play` only what building and playing the game needs, `test` also the test, benchmark, fuzz
+# and browser tools.
+.PHONY: play test test-native bench build format package soak soak-short fuzz web web-test
 
 build:
 	@./scripts/install-deps.sh play
@@ -11,12 +11,23 @@ build:
 play: build
 	@./scripts/play.sh
 
+# The README's test command, and CI's. It installs everything first (apt runs one at a time),
+# then runs three parts side by side, each printed when it is over: the tests of the sanitizer
+# build with the Debian package and a short seeded soak; the fuzz targets, a minute each; and
+# the browser build played in headless chromium.
 test:
+	@./scripts/install-deps.sh test
+	@./scripts/install-deps.sh fuzz
+	@./scripts/install-deps.sh web-test
+	@$(MAKE) --no-print-directory -j3 --output-sync=target test-native fuzz web-test
+
+test-native:
 	@./scripts/install-deps.sh test
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check
 	@$(MAKE) --no-print-directory package
 	@ctest --preset check
+	@SOAK_SEED=1001 ./scripts/soak.sh 1000000
 
 bench:
 	@./scripts/install-deps.sh test
@@ -37,8 +48,8 @@ package:
 	@ls build/package/busworkshop_*.deb
 
 # The monkey soak: seeded random games over all twelve scenes under the sanitizer build, one
-# summary line. EVENTS raw events in all (default 1000000). soak-short is CI's: half as many,
-# from other seeds (1001 on), about a minute with four jobs and two with two.
+# summary line. EVENTS raw events in all (default 1000000). soak-short: half as many, from other
+# seeds (1001 on); `make test` plays a million from those seeds.
 EVENTS ?= 1000000
 soak:
 	@./scripts/install-deps.sh test
@@ -64,3 +75,13 @@ web-test: web build
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
 	  (cd tests/web && npm ci --no-audit --no-fund --silent)
 	@node tests/web/browser-test.mjs
+
+# Runs each fuzz target for SECONDS seconds (default 60) on its corpus under build/fuzz/corpus,
+# seeded from the shipped scene files and demo scripts. A finding stops the run with exit 1 and
+# leaves its input as build/fuzz/crash-* (or leak-*, timeout-*, oom-*).
+SECONDS ?= 60
+fuzz:
+	@./scripts/install-deps.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target SceneFileFuzz InputScriptFuzz
+	@./scripts/fuzz.sh $(SECONDS)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and play Bus Workshop ("play"), or also to test,
-# benchmark and format it ("test", the default); or to build it for the browser ("web") and
-# test that build ("web-test").
+# benchmark and format it ("test", the default); to build the fuzz targets ("fuzz"); or to build
+# it for the browser ("web") and test that build ("web-test").
 # Safe to run repeatedly: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -35,8 +35,12 @@ case "$profile" in
       command -v npm >/dev/null || packages+=(npm)
     fi
     ;;
+  fuzz)
+    # The fuzz targets: clang with its libFuzzer and sanitizer run-time libraries.
+    packages+=(clang libclang-rt-14-dev)
+    ;;
   *)
-    echo "install-deps.sh: unknown profile '$profile' (play, test, web or web-test)" >&2
+    echo "install-deps.sh: unknown profile '$profile' (play, test, fuzz, web or web-test)" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,7 @@
 #include "app/SceneParser.h"
 
+#include "engine/QuotedText.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,8 +30,9 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
   };
   const ObjectDescription* controller = byName(scene.controller);
   if (controller == nullptr) {
-    throw SceneFileError(scene.file, 1,
-                         "'controller' names '" + scene.controller + "', which is not an object");
+    throw SceneFileError(
+        scene.file, 1,
+        "'controller' names " + quote(scene.controller) + ", which is not an object");
   }
 
   // Names the scene's code looks up must each belong to one object.
@@ -40,15 +43,17 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
         used.push_back(n);
     }
   }
+  // Many objects may carry the same classes: each name once, so the look-ups stay quick.
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
   for (std::size_t i = 0; i < all.size(); ++i) {
     const ObjectDescription* o = all[i];
-    if (std::find(used.begin(), used.end(), o->name) == used.end()) continue;
+    if (!std::binary_search(used.begin(), used.end(), std::string_view(o->name))) continue;
     for (std::size_t j = 0; j < i; ++j) {
       if (all[j]->name == o->name) {
         throw SceneFileError(scene.file, o->line,
-                             "duplicate object name '" + o->name +
-                                 "', which the scene's steps "
-                                 "look up by name");
+                             "duplicate object name " + quote(o->name) +
+                                 ", which the scene's steps look up by name");
       }
     }
   }
@@ -59,8 +64,9 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
       for (const FieldSetting& f : b.fields) {
         if (f.isObject && byName(std::get<std::string>(f.value)) == nullptr) {
           throw SceneFileError(scene.file, f.line,
-                               "field of '" + b.cls + "' names object '" +
-                                   std::get<std::string>(f.value) + "', which is not in the scene");
+                               "field of " + quote(b.cls) + " names object " +
+                                   quote(std::get<std::string>(f.value)) +
+                                   ", which is not in the scene");
         }
       }
     }
@@ -70,8 +76,8 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
       const ObjectDescription* target = bind->target.empty() ? controller : byName(bind->target);
       if (target == nullptr) {
         throw SceneFileError(scene.file, o->buttonLine,
-                             "button of '" + o->name + "' targets '" + bind->target +
-                                 "', which is not in the scene");
+                             "button of " + quote(o->name) + " targets " + quote(bind->target) +
+                                 ", which is not in the scene");
       }
       bool found = false;
       for (const BehaviourDescription& b : target->behaviours) {
@@ -80,15 +86,15 @@ void checkScene(const BehaviourRegistry& registry, const SceneDescription& scene
         found = true;
         if (probe->stepTakesInt(bind->step) != bind->hasArg) {
           throw SceneFileError(scene.file, o->buttonLine,
-                               "step '" + bind->step + "' of '" + b.cls + "' " +
+                               "step " + quote(bind->step) + " of " + quote(b.cls) + " " +
                                    (bind->hasArg ? "takes no argument" : "needs an 'arg'"));
         }
         break;
       }
       if (!found) {
         throw SceneFileError(scene.file, o->buttonLine,
-                             "button of '" + o->name + "' runs step '" + bind->step +
-                                 "', which no behaviour of '" + target->name + "' has");
+                             "button of " + quote(o->name) + " runs step " + quote(bind->step) +
+                                 ", which no behaviour of " + quote(target->name) + " has");
       }
     }
   }

@@ -6,26 +6,33 @@
 #include "app/SceneParser.h"
 #include "core/SceneTable.h"
 #include "engine/ClipLength.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {
 
-// Reads each clip once, so "is playing" lasts as long as the clip also without a sound device.
+// Reads each clip once a run, so "is playing" lasts as long as the clip also without a sound
+// device; a clip that cannot be read is named once, at its first use, however many scene
+// files use it.
 void fillClipLengths(std::vector<ObjectDescription>& list, AssetSource& assets,
-                     const std::string& file) {
+                     const std::string& file, std::map<std::string, std::optional<float>>& known) {
   for (ObjectDescription& o : list) {
     if (o.audio) {
       const std::string path = "sounds/" + o.audio->clip;
-      const std::optional<std::string> bytes = assets.read(path);
-      std::optional<float> length;
-      if (bytes) length = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
-      if (!length) {
-        std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n", file.c_str(),
-                     assets.describe(path).c_str(), o.name.c_str());
+      auto [it, first] = known.try_emplace(path);
+      if (first) {
+        const std::optional<std::string> bytes = assets.read(path);
+        if (bytes) {
+          it->second = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
+        }
+        if (!it->second) {
+          std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n", file.c_str(),
+                       escaped(assets.describe(path)).c_str(), escaped(o.name).c_str());
+        }
       }
-      o.audio->clipLength = length.value_or(0.0f);
+      o.audio->clipLength = it->second.value_or(0.0f);
     }
-    fillClipLengths(o.children, assets, file);
+    fillClipLengths(o.children, assets, file, known);
   }
 }
 
@@ -114,7 +121,7 @@ std::optional<std::string> SceneLibrary::parse(int buildIndex, std::string_view 
                                                std::string_view text) const {
   try {
     SceneDescription scene = parseSceneText(registry_, buildIndex, file, text);
-    fillClipLengths(scene.objects, assets_, scene.file);
+    fillClipLengths(scene.objects, assets_, scene.file, clipLengths_);
     scenes_[buildIndex] = std::move(scene);
   } catch (const SceneFileError& e) {
     return std::string(e.what());

@@ -54,6 +54,7 @@ private:
   // Filled as scenes are first needed (also from const look-ups).
   mutable std::map<int, SceneDescription> scenes_;
   bool keepOnlyBuilt_ = false;
+  std::map<std::string, std::optional<float>> clipLengths_;  // by sound path; none: unreadable
 };
 
 }  // namespace bw

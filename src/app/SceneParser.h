@@ -6,18 +6,21 @@
 
 #include "app/SceneDescription.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 
-// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>".
+// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>" (a
+// control byte left in `what` is written as its escape).
 class SceneFileError : public std::runtime_error {
 public:
   SceneFileError(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + oneLine(what)) {}
 };
 
 // Parses a scene file's YAML text into a description: every key known, every value of the
-// right type, every behaviour class registered, every field known. Throws SceneFileError.
+// right type and within its range, every behaviour class registered, every field known, no key
+// twice, and nothing past the limits of app/SceneLimits.h. Throws SceneFileError.
 SceneDescription parseSceneText(const BehaviourRegistry& registry, int buildIndex,
                                 std::string_view file, std::string_view text);
 

@@ -16,6 +16,14 @@ std::size_t clampCount(double n) {
   return static_cast<std::size_t>(std::min(n, static_cast<double>(ParticleSystem::kMaxParticles)));
 }
 
+// The births (or runs) due by a time, given as births a second times seconds; kept well inside
+// the counter's range whatever the settings say.
+std::uint64_t dueCount(double births) {
+  constexpr double kMost = 4.0e18;
+  if (!(births >= 0.0)) return 0;
+  return static_cast<std::uint64_t>(std::floor(std::min(births, kMost))) + 1;
+}
+
 bool dead(const ParticleSettings& s, float age) {
   return static_cast<double>(age) >= static_cast<double>(s.lifetime) - kSlack;
 }
@@ -92,26 +100,51 @@ void ParticleSystem::step(ParticleEffect& e, Vec3 emitter, double dt) {
 
   if (e.emitting) {
     if (s.burst) {
-      // Burst k starts run k, at k * duration.
-      const bool repeats = s.loop && s.duration > 0.0f;
-      for (;;) {
-        const double at = static_cast<double>(e.emitted) * s.duration;
-        if ((e.emitted > 0 && !repeats) || at > e.elapsed + kSlack) break;
-        for (int i = 0; i < s.count; ++i)
-          spawn(e, emitter, e.elapsed - at);
-        ++e.emitted;
-      }
+      emitBursts(e, emitter);
     } else if (s.rate > 0.0f) {
-      for (;;) {
-        const double at = static_cast<double>(e.emitted) / s.rate;
-        if (at > e.elapsed + kSlack || (!s.loop && at >= s.duration - kSlack)) break;
-        spawn(e, emitter, e.elapsed - at);
-        ++e.emitted;
-      }
+      emitAtRate(e, emitter);
     }
     if (!s.loop && e.elapsed >= s.duration - kSlack) e.emitting = false;
   }
   e.playing = e.emitting || !e.live.empty();
+}
+
+void ParticleSystem::emitBursts(ParticleEffect& e, Vec3 emitter) {
+  const ParticleSettings& s = e.settings;
+  // Burst k starts run k, at k * duration.
+  const bool repeats = s.loop && s.duration > 0.0f;
+  const std::size_t perRun = s.count > 0 ? static_cast<std::size_t>(s.count) : 0;
+  std::size_t budget = kMaxBornPerStep;
+  for (;;) {
+    const double at = static_cast<double>(e.emitted) * s.duration;
+    if ((e.emitted > 0 && !repeats) || at > e.elapsed + kSlack) break;
+    if (budget == 0) {
+      // Runs this step could not afford are dropped, not carried into the next frame.
+      e.emitted = std::max(e.emitted, dueCount((e.elapsed + kSlack) / s.duration));
+      break;
+    }
+    const std::size_t n = std::min(perRun, budget);
+    for (std::size_t i = 0; i < n; ++i)
+      spawn(e, emitter, e.elapsed - at);
+    budget -= std::max<std::size_t>(n, 1);
+    ++e.emitted;
+  }
+}
+
+void ParticleSystem::emitAtRate(ParticleEffect& e, Vec3 emitter) {
+  const ParticleSettings& s = e.settings;
+  std::size_t budget = kMaxBornPerStep;
+  for (;;) {
+    const double at = static_cast<double>(e.emitted) / s.rate;
+    if (at > e.elapsed + kSlack || (!s.loop && at >= s.duration - kSlack)) break;
+    if (budget == 0) {
+      e.emitted = std::max(e.emitted, dueCount((e.elapsed + kSlack) * s.rate));
+      break;
+    }
+    spawn(e, emitter, e.elapsed - at);
+    --budget;
+    ++e.emitted;
+  }
 }
 
 void ParticleSystem::spawn(ParticleEffect& e, Vec3 emitter, double age) {

@@ -23,6 +23,9 @@ namespace bw {
 class ParticleSystem {
 public:
   static constexpr std::size_t kMaxParticles = 4096;  // per effect, whatever the settings say
+  // Births one effect may attempt in one step (a looping burst counts a run with no particles
+  // as one), so no settings can hang or stall the frame; what is due beyond it is dropped.
+  static constexpr std::size_t kMaxBornPerStep = kMaxParticles;
 
   explicit ParticleSystem(std::uint32_t seed = 0x9a271c1eu) : rng_(seed) {}
   void seed(std::uint32_t s) { rng_.seed(s); }
@@ -44,6 +47,8 @@ public:
   static float sizeAt(const ParticleSettings& s, float age);
 
 private:
+  void emitBursts(ParticleEffect& e, Vec3 emitter);
+  void emitAtRate(ParticleEffect& e, Vec3 emitter);
   void spawn(ParticleEffect& e, Vec3 emitter, double age);
   float random01();
 

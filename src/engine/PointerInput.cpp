@@ -3,8 +3,26 @@
 #include <cmath>
 
 namespace bw {
+namespace {
 
-void PointerInput::push(const Event& e) {
+bool finite(float x, float y) {
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+}  // namespace
+
+void PointerInput::push(const Event& given) {
+  Event e = given;
+  if (!finite(e.x, e.y)) {
+    // A position that is no place would hit every button or none; a press or move there is
+    // dropped, and a release lifts the pointer where it last was.
+    if (e.kind != Kind::Release) return;
+    const Vec2 last = count_ > 0 ? Vec2{queue_[(head_ + count_ - 1) % queue_.size()].x,
+                                        queue_[(head_ + count_ - 1) % queue_.size()].y}
+                                 : pos_;
+    e.x = last.x;
+    e.y = last.y;
+  }
   if (count_ == queue_.size()) {
     // Full: keep the newest position rather than growing; transitions are never dropped
     // because a full queue only happens with a flood of moves.
@@ -14,6 +32,14 @@ void PointerInput::push(const Event& e) {
   }
   queue_[(head_ + count_) % queue_.size()] = e;
   ++count_;
+}
+
+void PointerInput::touchDown(std::int64_t finger, float x, float y) {
+  if (finite(x, y)) touches_.down(finger, x, y);
+}
+
+void PointerInput::touchMove(std::int64_t finger, float x, float y) {
+  if (finite(x, y)) touches_.move(finger, x, y);
 }
 
 void PointerInput::beginFrame() {

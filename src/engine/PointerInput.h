@@ -28,8 +28,9 @@ public:
   void back() { backQueued_ = true; }
 
   // Fingers other than the primary pointer's, by the back end's finger id.
-  void touchDown(std::int64_t finger, float x, float y) { touches_.down(finger, x, y); }
-  void touchMove(std::int64_t finger, float x, float y) { touches_.move(finger, x, y); }
+  // A position that is not finite is dropped (a lift there is a lift where the finger was).
+  void touchDown(std::int64_t finger, float x, float y);
+  void touchMove(std::int64_t finger, float x, float y);
   void touchUp(std::int64_t finger, float x, float y) { touches_.up(finger, x, y); }
   const TouchPoints& touches() const { return touches_; }
 

@@ -74,7 +74,17 @@ void TouchPoints::move(std::int64_t finger, float x, float y) {
 void TouchPoints::up(std::int64_t finger, float x, float y) {
   if (Slot* s = boundTo(finger)) {
     s->bound = false;
-    push({Kind::release, static_cast<unsigned char>(s - slots_.data()), x, y});
+    const auto slot = static_cast<unsigned char>(s - slots_.data());
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      // No place to lift at: the finger lifts where it last was.
+      Vec2 last = s->point.position;
+      for (std::size_t i = 0; i < count_; ++i) {
+        if (queue_[i].slot == slot) last = {queue_[i].x, queue_[i].y};
+      }
+      x = last.x;
+      y = last.y;
+    }
+    push({Kind::release, slot, x, y});
   }
 }
 

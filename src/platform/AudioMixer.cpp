@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/AssetSource.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "platform/QuietStderr.h"
 
@@ -88,7 +89,8 @@ Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
     if (chunk == nullptr) why = Mix_GetError();
   }
   if (chunk == nullptr && reported_.insert(clip).second) {
-    complain("busworkshop: sound " + assets_.describe(path) + ": " + why + "; it stays silent");
+    complain("busworkshop: sound " + escaped(assets_.describe(path)) + ": " + why +
+             "; it stays silent");
   }
   chunks_.emplace(clip, chunk);
   return chunk;

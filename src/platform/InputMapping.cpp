@@ -1,10 +1,20 @@
 #include "platform/InputMapping.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/World.h"
 
 namespace bw {
+namespace {
+
+// The platform may hand over a position that is no place (NaN, infinite): a press or move
+// there is dropped, a lift happens where the pointer last was.
+bool finite(Vec2 at) {
+  return std::isfinite(at.x) && std::isfinite(at.y);
+}
+
+}  // namespace
 
 PointerRouter::Extra* PointerRouter::extra(std::int64_t id) {
   for (Extra& e : extras_) {
@@ -14,6 +24,7 @@ PointerRouter::Extra* PointerRouter::extra(std::int64_t id) {
 }
 
 std::optional<PointerAction> PointerRouter::fingerDown(std::int64_t id, Vec2 at) {
+  if (!finite(at)) return std::nullopt;
   if ((owner_ == Owner::finger && id == finger_) || extra(id) != nullptr) return std::nullopt;
   if (owner_ == Owner::none) {
     owner_ = Owner::finger;
@@ -30,6 +41,7 @@ std::optional<PointerAction> PointerRouter::fingerDown(std::int64_t id, Vec2 at)
 }
 
 std::optional<PointerAction> PointerRouter::fingerMove(std::int64_t id, Vec2 at) {
+  if (!finite(at)) return std::nullopt;
   if (owner_ == Owner::finger && id == finger_) {
     last_ = at;
     return PointerAction{PointerAction::Kind::move, at};
@@ -43,24 +55,26 @@ std::optional<PointerAction> PointerRouter::fingerMove(std::int64_t id, Vec2 at)
 std::optional<PointerAction> PointerRouter::fingerUp(std::int64_t id, Vec2 at) {
   if (owner_ == Owner::finger && id == finger_) {
     owner_ = Owner::none;
-    last_ = at;
+    if (finite(at)) last_ = at;
+    at = last_;
     return PointerAction{PointerAction::Kind::release, at};
   }
   Extra* e = extra(id);
   if (e == nullptr) return std::nullopt;
   e->down = false;
+  if (!finite(at)) at = e->last;
   return PointerAction{PointerAction::Kind::release, at, true, id};
 }
 
 std::optional<PointerAction> PointerRouter::mouseDown(Vec2 at) {
-  if (owner_ != Owner::none) return std::nullopt;
+  if (owner_ != Owner::none || !finite(at)) return std::nullopt;
   owner_ = Owner::mouse;
   last_ = at;
   return PointerAction{PointerAction::Kind::press, at};
 }
 
 std::optional<PointerAction> PointerRouter::mouseMove(Vec2 at) {
-  if (owner_ == Owner::finger) return std::nullopt;
+  if (owner_ == Owner::finger || !finite(at)) return std::nullopt;
   last_ = at;
   return PointerAction{PointerAction::Kind::move, at};
 }
@@ -68,7 +82,8 @@ std::optional<PointerAction> PointerRouter::mouseMove(Vec2 at) {
 std::optional<PointerAction> PointerRouter::mouseUp(Vec2 at) {
   if (owner_ != Owner::mouse) return std::nullopt;
   owner_ = Owner::none;
-  last_ = at;
+  if (finite(at)) last_ = at;
+  at = last_;
   return PointerAction{PointerAction::Kind::release, at};
 }
 

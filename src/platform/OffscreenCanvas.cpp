@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/QuotedText.h"
 #include "engine/World.h"
 #include "platform/PngWriter.h"
 #include "platform/SceneRenderer.h"

@@ -104,7 +104,9 @@ bool writePng(const std::string& file, int width, int height, const void* pixels
   }
   deflateEnd(&z);
   ok = ok && chunks.write("IEND", nullptr, 0);
-  if (std::fflush(f.get()) != 0) ok = false;
+  if (std::fflush(f.get()) != 0 || std::ferror(f.get()) != 0) ok = false;
+  // A full disk may only show when the file is closed.
+  if (std::fclose(f.release()) != 0) ok = false;
   if (!ok) {
     error = "cannot write '" + file + "': " + std::strerror(errno != 0 ? errno : EIO);
     return false;

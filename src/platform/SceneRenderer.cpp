@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "engine/AssetSource.h"
+#include "engine/QuotedText.h"
 #include "engine/World.h"
+#include "platform/PictureHeader.h"
 #include "platform/ScreenLayout.h"
 
 // Two ways to put a picture on screen:
@@ -437,7 +439,7 @@ struct SceneRenderer::Impl {
 
   void reportFile(std::string_view file, const char* what) {
     if (reported.insert(std::string(file)).second) {
-      diagnose("sprite " + assets.describe("sprites/" + std::string(file)) + ": " + what +
+      diagnose("sprite " + escaped(assets.describe("sprites/" + std::string(file))) + ": " + what +
                "; drawn as a placeholder");
     }
   }
@@ -479,6 +481,9 @@ struct SceneRenderer::Impl {
     if (!bytes) {
       e.broken = true;
       reportFile(file, "missing or unreadable");
+    } else if (const std::optional<std::string> refused = oversizedPicture(*bytes)) {
+      e.broken = true;
+      reportFile(file, refused->c_str());
     } else if (endsWith(file, ".svg")) {
       e.svg = true;
       e.source = std::move(*bytes);

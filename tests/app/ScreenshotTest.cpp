@@ -238,6 +238,8 @@ TEST(ScreenshotBinary, AFileThatCannotBeWrittenOrARunTooShortIsOneLineAndCode2) 
   } cases[] = {
       {"--seconds 1 --screenshot 0.5:" + tempPath("no-such-folder/x.png"), "cannot write"},
       {"--seconds 1 --screenshot 3:" + tempPath("late.png"), "the run ended first"},
+      // A full disk shows only when the data is flushed to it.
+      {"--seconds 1 --screenshot 0.5:/dev/full", "No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

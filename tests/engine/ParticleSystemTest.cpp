@@ -316,5 +316,30 @@ TEST(ParticleSystem, PlayingAndSteppingEffectsDoesNotAllocate) {
   EXPECT_FALSE(f.fx("smoke").live.empty());
 }
 
+TEST(ParticleSystem, NoSettingsMakeOneStepEmitMoreThanItsCap) {
+  // Each would loop for ever or for seconds in one step without the cap.
+  struct Case {
+    const char* what;
+    ParticleSettings s;
+  } cases[] = {
+      {"looping burst of a vanishing run",
+       {.burst = true, .count = 1, .duration = 1e-30f, .loop = true}},
+      {"looping empty burst", {.burst = true, .count = 0, .duration = 1e-30f, .loop = true}},
+      {"a huge rate", {.burst = false, .rate = 1e30f, .loop = true}},
+      {"a huge count", {.burst = true, .count = 2000000000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParticleSystem ps;
+    ParticleEffect e = effect(c.s);
+    ps.play(e);
+    for (int frame = 0; frame < 5; ++frame) {
+      ps.step(e, {}, kDt);
+      EXPECT_LE(e.live.size(), ParticleSystem::kMaxParticles);
+    }
+    EXPECT_TRUE(e.playing);
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "engine/World.h"
@@ -349,6 +351,28 @@ TEST_F(PointerTest, AFingerOnAHeldObjectNeitherTakesNorMovesIt) {
   releaseAt(kFrontCentre);
   runFrames(world, 1);
   EXPECT_EQ(frontTouch->ups, 1);
+}
+
+TEST_F(TouchButtonTest, PositionsThatAreNoPlaceAreDroppedAndALiftThereLiftsWhereItWas) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // A press at NaN would hit every button (every comparison with it is false).
+  world.input().press(nan, 10.0f);
+  world.input().press(10.0f, inf);
+  fingerDown(1, kSide);
+  world.input().touchDown(2, nan, nan);
+  EXPECT_EQ(frameSteps(), "pressed2");
+  EXPECT_FALSE(world.input().down());
+  // A move there is dropped too; a lift there lifts where the pointer or finger last was.
+  pressAt(kFront);
+  EXPECT_EQ(frameSteps(), "pressed");
+  world.input().moveTo(nan, 0.0f);
+  world.input().touchMove(1, -inf, 0.0f);
+  world.input().release(nan, nan);
+  world.input().touchUp(1, inf, nan);
+  EXPECT_EQ(frameSteps(), "released tapped released2 tapped2");
+  EXPECT_FALSE(world.input().down());
+  EXPECT_EQ(world.input().position(), screenOf(kFront));
 }
 
 }  // namespace

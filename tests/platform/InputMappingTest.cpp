@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,31 @@ TEST(InputMappingTest, FrameTimeIsTheRealTimeUpToATenthOfASecond) {
     SCOPED_TRACE(c.real);
     EXPECT_DOUBLE_EQ(frameSeconds(c.real), c.game);
   }
+}
+
+TEST(InputMappingTest, APositionThatIsNoPlaceIsDroppedAndALiftThereLiftsWhereItWasLastSeen) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  PointerRouter pointer;
+  EXPECT_FALSE(pointer.mouseDown({nan, 1.0f}).has_value());
+  EXPECT_FALSE(pointer.fingerDown(1, {1.0f, inf}).has_value());
+  ASSERT_TRUE(pointer.mouseDown({3.0f, 4.0f}).has_value());
+  EXPECT_FALSE(pointer.mouseMove({-inf, 4.0f}).has_value());
+  const std::optional<PointerAction> up = pointer.mouseUp({nan, nan});
+  ASSERT_TRUE(up.has_value());
+  EXPECT_EQ(up->kind, Kind::release);
+  EXPECT_EQ(up->at, (Vec2{3.0f, 4.0f}));
+  // The same for the primary finger and for an extra one.
+  ASSERT_TRUE(pointer.fingerDown(1, {5.0f, 6.0f}).has_value());
+  ASSERT_TRUE(pointer.fingerDown(2, {7.0f, 8.0f}).has_value());
+  EXPECT_FALSE(pointer.fingerMove(1, {nan, 0.0f}).has_value());
+  EXPECT_FALSE(pointer.fingerMove(2, {0.0f, nan}).has_value());
+  const std::optional<PointerAction> extraUp = pointer.fingerUp(2, {inf, inf});
+  ASSERT_TRUE(extraUp.has_value());
+  EXPECT_EQ(extraUp->at, (Vec2{7.0f, 8.0f}));
+  const std::optional<PointerAction> primaryUp = pointer.fingerUp(1, {nan, 0.0f});
+  ASSERT_TRUE(primaryUp.has_value());
+  EXPECT_EQ(primaryUp->at, (Vec2{5.0f, 6.0f}));
 }
 
 }  // namespace

@@ -454,6 +454,32 @@ TEST_P(Drawing, MissingOrBrokenFilesDrawAPlaceholderAndAreNamedOnce) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
 }
 
+TEST_P(Drawing, PicturesClaimingAHugeSizeAreRefusedBeforeDecodingAndDrawAPlaceholder) {
+  // Real headers; decoding either would take gigabytes.
+  std::string huge = png(1, 1, [](int, int) { return kRed; });
+  huge.replace(16, 8, std::string("\x00\x00\xff\xff\x00\x00\xff\xff", 8));
+  write("huge.png", huge);
+  write("huge.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='65535' height='65535'>"
+        "<rect width='65535' height='65535' fill='#ff0000'/></svg>");
+  scene([](World& w) {
+    addSprite(w, "huge", "huge.png", {-3, 0, 0}, 0);
+    addSprite(w, "huge svg", "huge.svg", {3, 0, 0}, 0);
+  });
+  draw();
+  for (Vec2 p : {Vec2{-3, 0}, Vec2{3, 0}}) {
+    const Pixel got = at(p.x - 0.3f, p.y + 0.3f);
+    EXPECT_TRUE(near(got, Pixel{255, 0, 255, 255}) || near(got, kWhite)) << show(got);
+  }
+  const std::string text = diagnosticText();
+  EXPECT_NE(text.find("sprites/huge.png: the PNG header claims 65535 x 65535"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("sprites/huge.svg: the SVG's width and height claims 65535 x 65535"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+}
+
 TEST_P(Drawing, SlicedSpritesKeepTheirCapsUnstretched) {
   scene([](World& w) {
     addSprite(w, "bar", "capped.png", {0, 2, 0}, 0, {8, 2}).sprite->sliced = true;
