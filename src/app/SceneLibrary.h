@@ -54,7 +54,8 @@ private:
   // Filled as scenes are first needed (also from const look-ups).
   mutable std::map<int, SceneDescription> scenes_;
   bool keepOnlyBuilt_ = false;
-  std::map<std::string, std::optional<float>> clipLengths_;  // by sound path; none: unreadable
+  // By sound path; none: unreadable. Filled as scenes are parsed (also from const look-ups).
+  mutable std::map<std::string, std::optional<float>> clipLengths_;
 };
 
 }  // namespace bw
