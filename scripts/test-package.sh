@@ -29,7 +29,7 @@ IFS=',' read -r -a items <<<"$depends"
 for item in "${items[@]}"; do
   name="$(echo "$item" | sed 's/^ *//; s/[ (|].*//')"
   case "$name" in
-    lib*) ;;
+    lib* | zlib1g) ;;  # zlib's runtime package is the one library not named lib*
     *) fail "a dependency that is not a library: '$name' (Depends: $depends)" ;;
   esac
   case "$name" in
@@ -57,6 +57,11 @@ appstreamcli validate --no-net "$share/metainfo/$app.metainfo.xml" >/dev/null ||
 out="$(cd "$root" && "$bin" --headless --autoplay --until-load 3 --trace 2>"$root/err.txt")" ||
   fail "the unpacked game failed: $(cat "$root/err.txt")"
 echo "$out" | grep -q ' load 2$' || fail "the unpacked game never reached the cutting scene"
+
+# A screenshot needs the back end module: it is found in the unpacked tree.
+(cd "$root" && "$bin" --headless --seconds 0.2 --screenshot "0.1:$root/shot.png" 2>"$root/err.txt") ||
+  fail "the unpacked game cannot take a screenshot: $(cat "$root/err.txt")"
+[ -s "$root/shot.png" ] || fail "the unpacked game wrote no screenshot"
 
 # It played with the unpacked assets: without them (and with none at the install prefix) it
 # must find nothing, in particular not the source tree it was built from.

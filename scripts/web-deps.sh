@@ -95,6 +95,8 @@ for tool in emcmake emcc dpkg-source apt-get cmake ninja; do
 done
 mkdir -p "$prefix" "$src_dir" "$work_dir"
 
+# The screenshot writer's deflate.
+build_package zlib
 build_package libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 build_package freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
