@@ -54,7 +54,11 @@ fetch_source() {
     ensure_apt_lists
     mkdir -p "$src_dir/$package.dl"
     log "fetching the source of $package"
-    (cd "$src_dir/$package.dl" && apt-get "${apt_options[@]}" -qq source --download-only "$package" >&2)
+    # The newest version first; where a mirror lacks its files (seen with security updates),
+    # the release's own.
+    (cd "$src_dir/$package.dl" && apt-get "${apt_options[@]}" -qq source --download-only "$package" >&2) ||
+      (cd "$src_dir/$package.dl" && rm -f ./* &&
+        apt-get "${apt_options[@]}" -qq source --download-only "$package/bookworm" >&2)
     (cd "$src_dir" && dpkg-source --no-check -x "$src_dir/$package.dl/"*.dsc >/dev/null)
     rm -rf "$src_dir/$package.dl"
     found="$(find "$src_dir" -maxdepth 1 -type d -name "$package-[0-9]*" | head -n 1)"
@@ -95,10 +99,47 @@ for tool in emcmake emcc dpkg-source apt-get cmake ninja; do
 done
 mkdir -p "$prefix" "$src_dir" "$work_dir"
 
-# The screenshot writer's deflate.
-build_package zlib
+# The screenshot writer's deflate. zlib's own CMake file wants Windows resources that Debian's
+# source leaves out, and it is a handful of C files: compiled here directly.
+build_zlib() {
+  fetch_source zlib
+  local stamp="$prefix/.stamps/zlib" id
+  id="$(basename "$srcpath") $flags_id"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$id" ]; then
+    return
+  fi
+  log "building $(basename "$srcpath")"
+  rm -rf "${work_dir:?}/zlib"
+  mkdir -p "$work_dir/zlib" "$prefix/lib" "$prefix/include"
+  # The configured header, as zlib's configure makes it when it finds nothing to change.
+  cp "$srcpath/zconf.h.in" "$work_dir/zlib/zconf.h"
+  local f
+  # Without the gz* file functions, which the game does not use.
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc $common_flags -I"$work_dir/zlib" -c "$srcpath/$f.c" -o "$work_dir/zlib/$f.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$work_dir/zlib/"*.o
+  cp "$srcpath/zlib.h" "$work_dir/zlib/zconf.h" "$prefix/include/"
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat >"$prefix/lib/pkgconfig/zlib.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: zlib
+Description: zlib, built for the browser
+Version: $(basename "$srcpath" | sed 's/^zlib-//; s/[.]dfsg.*//')
+Libs: -L\${libdir} -lz
+Cflags: -I\${includedir}
+PC
+  mkdir -p "$prefix/.stamps"
+  echo "$id" >"$stamp"
+  rm -rf "${work_dir:?}/zlib"
+}
+build_zlib
 build_package libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
-build_package freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# With the zlib above rather than its own copy, whose symbols would clash with it.
+build_package freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # Pictures: PNG and SVG through the library's own decoders (stb_image, nanosvg).
 build_package libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
