@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/CloseCovers.h"
+#include "app/CraneSweep.h"
 #include "app/RoadSteering.h"
 #include "core/SceneTable.h"
 
@@ -62,6 +64,11 @@ public:
     actions_.push_back(A::holdUntil(tool, x, y, std::string(controller_), std::string(until)));
     return *this;
   }
+  // A part decided as it goes, from what the scene shows.
+  Plan& live(std::shared_ptr<LivePlan> plan) {
+    actions_.push_back(A::livePlan(std::move(plan)));
+    return *this;
+  }
   // The shared ending of a repair scene: once the "next" button has bounced in, tap it.
   Plan& ending() { return step("next1").tap("next"); }
 
@@ -89,19 +96,27 @@ private:
   std::vector<InputAction> actions_;
 };
 
+// Menu: first close the privacy panel or the exit dialog if either was left open, then play.
 std::vector<InputAction> menu() {
-  return Plan("mainmenu").step("step4").tap("play").done();
+  return Plan("mainmenu")
+      .live(std::make_shared<CloseCovers>(std::vector<std::string>{"CloseBtns", "popNo"}))
+      .step("step4")
+      .tap("play")
+      .done();
 }
 
 // Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
 // hook, drive right over two pieces and left over the other three (the fifth piece ends the
-// crane phase on its own), tap the loader button once its arrow shows, then the ending.
+// crane phase on its own); in a scene already part-played those drives may miss pieces, which
+// the crane then fetches one by one from where they lie. Then tap the loader button once its
+// arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
   return Plan("scene1")
       .step("buttonsNormal")
       .press("down", 0.4)
       .press("right", 3.2)
       .press("left", 9.6)
+      .live(std::make_shared<CraneSweep>())
       .step("LoaderBtnTrue")
       .tap("loaderBtn")
       .ending()
