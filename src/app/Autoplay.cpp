@@ -7,6 +7,7 @@
 #include "app/CloseCovers.h"
 #include "app/CraneSweep.h"
 #include "app/RoadSteering.h"
+#include "core/ParentalGatePanel.h"
 #include "core/SceneTable.h"
 
 namespace bw {
@@ -96,13 +97,8 @@ private:
   std::vector<InputAction> actions_;
 };
 
-// Menu: first close the privacy panel or the exit dialog if either was left open, then play.
 std::vector<InputAction> menu() {
-  return Plan("mainmenu")
-      .live(std::make_shared<CloseCovers>(std::vector<std::string>{"CloseBtns", "popNo"}))
-      .step("step4")
-      .tap("play")
-      .done();
+  return Plan("mainmenu").step("step4").tap("play").done();
 }
 
 // Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
@@ -311,6 +307,15 @@ std::vector<InputAction> partsPuzzle() {
   return plan.done();
 }
 
+// What someone else may have left open over a scene's screen, by its close button: the grown-ups'
+// gate (any store or rate button opens it) and, on the menu, the privacy panel and the exit
+// dialog (left by "stay in the game").
+std::vector<std::string> coversOf(int buildIndex) {
+  std::vector<std::string> close{std::string(kGateCloseName)};
+  if (buildIndex == 0) close.insert(close.end(), {"CloseBtns", "popNo"});
+  return close;
+}
+
 // Road runner: decided frame by frame from what the scene shows (RoadSteering).
 std::vector<InputAction> roadRunner() {
   return {A::livePlan(std::make_shared<RoadSteering>())};
@@ -411,6 +416,8 @@ void Autoplay::refill(InputDriver& driver) {
             (entry ? " (" + std::string(entry->title) + ")" : std::string()) + " yet; stopping";
     return;
   }
+  // What covers the screen is closed first; in a scene played from its start nothing does.
+  driver.append(InputAction::livePlan(std::make_shared<CloseCovers>(coversOf(scene))));
   for (const InputAction& a : *plan)
     driver.append(a);
 }
