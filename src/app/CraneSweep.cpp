@@ -46,7 +46,6 @@ bool CraneSweep::holdOver(const World& world) const {
   const GameObject* grip = world.find("hh");
   if (hook == nullptr || grip == nullptr) return true;
   if (held_ == "down") return hook->worldPosition().y <= kHookDownY + kHookSlack;
-  if (held_ == "up") return true;
   if (target_ == nullptr || !onHeap(*target_)) return true;
   const float dx = target_->worldPosition().x - grip->worldPosition().x;
   return held_ == "left" ? dx > 0.5f : dx < -0.5f;
