@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/CloseCovers.h"
+#include "app/CraneSweep.h"
 #include "app/RoadSteering.h"
+#include "core/ParentalGatePanel.h"
 #include "core/SceneTable.h"
 
 namespace bw {
@@ -62,6 +65,11 @@ public:
     actions_.push_back(A::holdUntil(tool, x, y, std::string(controller_), std::string(until)));
     return *this;
   }
+  // A part decided as it goes, from what the scene shows.
+  Plan& live(std::shared_ptr<LivePlan> plan) {
+    actions_.push_back(A::livePlan(std::move(plan)));
+    return *this;
+  }
   // The shared ending of a repair scene: once the "next" button has bounced in, tap it.
   Plan& ending() { return step("next1").tap("next"); }
 
@@ -95,13 +103,16 @@ std::vector<InputAction> menu() {
 
 // Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
 // hook, drive right over two pieces and left over the other three (the fifth piece ends the
-// crane phase on its own), tap the loader button once its arrow shows, then the ending.
+// crane phase on its own); in a scene already part-played those drives may miss pieces, which
+// the crane then fetches one by one from where they lie. Then tap the loader button once its
+// arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
   return Plan("scene1")
       .step("buttonsNormal")
       .press("down", 0.4)
       .press("right", 3.2)
       .press("left", 9.6)
+      .live(std::make_shared<CraneSweep>())
       .step("LoaderBtnTrue")
       .tap("loaderBtn")
       .ending()
@@ -296,6 +307,15 @@ std::vector<InputAction> partsPuzzle() {
   return plan.done();
 }
 
+// What someone else may have left open over a scene's screen, by its close button: the grown-ups'
+// gate (any store or rate button opens it) and, on the menu, the privacy panel and the exit
+// dialog (left by "stay in the game").
+std::vector<std::string> coversOf(int buildIndex) {
+  std::vector<std::string> close{std::string(kGateCloseName)};
+  if (buildIndex == 0) close.insert(close.end(), {"CloseBtns", "popNo"});
+  return close;
+}
+
 // Road runner: decided frame by frame from what the scene shows (RoadSteering).
 std::vector<InputAction> roadRunner() {
   return {A::livePlan(std::make_shared<RoadSteering>())};
@@ -396,6 +416,8 @@ void Autoplay::refill(InputDriver& driver) {
             (entry ? " (" + std::string(entry->title) + ")" : std::string()) + " yet; stopping";
     return;
   }
+  // What covers the screen is closed first; in a scene played from its start nothing does.
+  driver.append(InputAction::livePlan(std::make_shared<CloseCovers>(coversOf(scene))));
   for (const InputAction& a : *plan)
     driver.append(a);
 }

@@ -143,5 +143,32 @@ TEST_F(MonkeyRunTest, AfterAShortRandomPartThePlayerFinishesTheScene) {
   EXPECT_LT(r.slowestFrame, kMonkeyFrameBound);
 }
 
+// Games of the soak whose random part left the scene in a state the fixed plans could not get
+// out of (the soak's own command). Each shows in its trace that the state was reached; the
+// player must still finish the scene it takes over.
+TEST(MonkeyTest, ThePlayerFinishesWhateverStateTheRandomPartLeft) {
+  struct Case {
+    const char* seedAndScene;
+    const char* leftOpen;  // a trace line of what the random part left
+  };
+  const Case cases[] = {
+      {.seedAndScene = "60:2000 --scene 0", .leftOpen = "step mainmenu.PrivacyPolicy"},
+      {.seedAndScene = "240:2000 --scene 0", .leftOpen = "gate shown"},
+      // The crane left at its left end: the fixed drives catch only three pieces.
+      {.seedAndScene = "25:2000 --scene 1", .leftOpen = "Collision Occures are = 3"},
+      {.seedAndScene = "85:2000 --scene 1", .leftOpen = "step scene1.stopup"},
+  };
+  const std::string errFile = test::tempPath("bw_monkey_left_", "stderr.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seedAndScene);
+    const test::Outcome r = test::runCommand(
+        std::string(BW_BINARY) + " --monkey " + c.seedAndScene + " --trace", errFile);
+    EXPECT_NE(r.out.find(c.leftOpen), std::string::npos);
+    EXPECT_NE(r.out.find(" finished=yes "), std::string::npos)
+        << r.out.substr(r.out.rfind('\n', r.out.size() - 2));
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
 }  // namespace
 }  // namespace bw
