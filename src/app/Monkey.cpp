@@ -10,11 +10,24 @@ constexpr float kOffPicture = 0.2f;     // a point is drawn round the picture, n
 constexpr float kFingerDown = 0.04f;    // a free extra finger comes down
 constexpr float kFingerMove = 0.3f;     // a finger that is down moves
 constexpr float kBack = 0.004f;         // the back key
+constexpr float kAway = 0.003f;         // the game goes to the background and back
 
 }  // namespace
 
 Monkey::Monkey(std::uint32_t seed, std::uint64_t events)
-    : state_(0x6d6f6e6b00000000ull ^ seed), events_(events) {}
+    : state_(0x6d6f6e6b00000000ull ^ seed),
+      awayState_(0x6177617900000000ull ^ seed),
+      events_(events) {}
+
+bool Monkey::goesAway() {
+  if (done()) return false;
+  const std::uint64_t kept = state_;
+  state_ = awayState_;
+  const bool away = chance(kAway);
+  awayState_ = state_;
+  state_ = kept;
+  return away;
+}
 
 // splitmix64: small, fast, and the same on every platform (the standard distributions are not).
 std::uint64_t Monkey::nextBits() {

@@ -22,8 +22,9 @@ struct MonkeyEvent {
 // A child let loose on the screen: seeded random raw events straight into the pointer input,
 // frame by frame, with no idea of what is shown. The primary pointer taps, drags (in and out of
 // the picture), holds long and scribbles; up to kFingers more fingers come and go; now and then
-// the back key. About a fifth of the presses land outside the picture, in the bars a window of
-// another shape shows. The same seed always plays the same events.
+// the back key; and the game now and then sent to the background and back. About a fifth of the
+// presses land outside the picture, in the bars a window of another shape shows. The same seed
+// always plays the same events.
 class Monkey {
 public:
   static constexpr int kFingers = 3;
@@ -35,6 +36,11 @@ public:
   void beforeFrame(PointerInput& input, Vec2 picture, bool backAllowed);
   // Lifts whatever is still down, where it is, so that the built-in player starts clean.
   void liftAll(PointerInput& input);
+
+  // Before a frame of the random part: the game goes to the background and comes straight back
+  // (as a child switching apps would, minus the time away). Drawn from a stream of its own, so the
+  // pointer events of a seed stay what they were; not counted among the events.
+  bool goesAway();
 
   bool done() const { return played_ >= events_; }
   std::uint64_t played() const { return played_; }
@@ -60,6 +66,7 @@ private:
   void fingers(PointerInput& input, Vec2 picture);
 
   std::uint64_t state_;
+  std::uint64_t awayState_;
   std::uint64_t events_;
   std::uint64_t played_ = 0;
   Gesture gesture_ = Gesture::none;

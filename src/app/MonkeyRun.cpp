@@ -79,6 +79,10 @@ MonkeyReport runMonkey(World& world, int scene, int fps, const MonkeySettings& s
   // The random part. The menu's back key offers to leave the game, so it is not pressed there.
   Monkey monkey(settings.seed, settings.events);
   while (!monkey.done()) {
+    if (monkey.goesAway()) {
+      world.setAway(true, "monkey");
+      world.setAway(false, "monkey");
+    }
     monkey.beforeFrame(world.input(), pictureOf(world), world.loadedScene() != 0);
     if (!frames.run()) return report.events = monkey.played(), report;
   }

@@ -11,6 +11,7 @@
 #include "app/MonkeyRun.h"
 #include "support/RealScenes.h"
 #include "support/RunProgram.h"
+#include "support/TraceCapture.h"
 
 namespace bw {
 namespace {
@@ -141,6 +142,19 @@ TEST_F(MonkeyRunTest, AfterAShortRandomPartThePlayerFinishesTheScene) {
   EXPECT_TRUE(r.why.empty()) << r.why;
   EXPECT_NE(world.loadedScene(), r.scene);
   EXPECT_LT(r.slowestFrame, kMonkeyFrameBound);
+}
+
+// Now and then the random part sends the game to the background and straight back; the game
+// goes on as before and the player still finishes the scene.
+TEST_F(MonkeyRunTest, TheGameGoesToTheBackgroundAndBackDuringTheRandomPart) {
+  test::TraceCapture trace(world);
+  const MonkeyReport r = runMonkey(world, 0, 60, MonkeySettings{.seed = 3, .events = 3000});
+  EXPECT_EQ(r.crashes, 0);
+  EXPECT_TRUE(r.finished) << r.why;
+  const std::string text = trace.text();
+  EXPECT_NE(text.find(" pause monkey"), std::string::npos);
+  EXPECT_NE(text.find(" resume"), std::string::npos);
+  EXPECT_FALSE(world.away());
 }
 
 // Games of the soak whose random part left the scene in a state the fixed plans could not get
