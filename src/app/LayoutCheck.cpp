@@ -5,25 +5,11 @@
 #include "app/Autoplay.h"
 #include "app/InputDriver.h"
 #include "app/LayoutWatch.h"
+#include "app/LoadCounter.h"
 #include "app/Runner.h"
 
 namespace bw {
 namespace {
-
-// Counts scene loads: the first is the boot, the second ends the scene's play.
-class LoadCounter : public WorldObserver {
-public:
-  explicit LoadCounter(World& world) : world_(world) { world_.addObserver(this); }
-  ~LoadCounter() override { world_.removeObserver(this); }
-  LoadCounter(const LoadCounter&) = delete;
-  LoadCounter& operator=(const LoadCounter&) = delete;
-
-  void sceneLoaded(int /*buildIndex*/) override { ++loads; }
-  int loads = 0;
-
-private:
-  World& world_;
-};
 
 std::string seconds(const World& world) {
   char text[32];

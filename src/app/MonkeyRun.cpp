@@ -7,24 +7,11 @@
 
 #include "app/Autoplay.h"
 #include "app/InputDriver.h"
+#include "app/LoadCounter.h"
 #include "app/Monkey.h"
 
 namespace bw {
 namespace {
-
-// Counts the loads after it was made.
-class LoadCounter : public WorldObserver {
-public:
-  explicit LoadCounter(World& world) : world_(world) { world_.addObserver(this); }
-  ~LoadCounter() override { world_.removeObserver(this); }
-  LoadCounter(const LoadCounter&) = delete;
-  LoadCounter& operator=(const LoadCounter&) = delete;
-  void sceneLoaded(int /*buildIndex*/) override { ++loads; }
-  int loads = 0;
-
-private:
-  World& world_;
-};
 
 // Runs one frame under the watchdog: a frame over the bound counts as a hang.
 class TimedFrames {

@@ -16,13 +16,6 @@
 namespace bw {
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Reads one scene file. Every failure goes through fail(), which names the file and line.
 class Parser {
 public:
@@ -90,8 +83,8 @@ SceneDescription Parser::walk(int buildIndex, const YAML::Node& root) {
   scene.buildIndex = buildIndex;
   scene.file = file_;
   if (root["scene"] && in_.integer(root["scene"], "'scene'") != buildIndex) {
-    fail(root["scene"], "'scene' says " + root["scene"].Scalar() +
-                            " but this file is scene " + std::to_string(buildIndex));
+    fail(root["scene"], "'scene' says " + root["scene"].Scalar() + " but this file is scene " +
+                            std::to_string(buildIndex));
   }
   if (!root["controller"]) throw SceneFileError(file_, 1, "missing key 'controller'");
   scene.controller = in_.name(root["controller"], "'controller'");
@@ -462,13 +455,13 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) {
   t.line = lineOf(n);
   const auto get = [&](std::string_view key) -> std::optional<YAML::Node> {
     for (const auto& kv : n) {
-      if (lower(kv.first.Scalar()) == key) return kv.second;
+      if (lowerAscii(kv.first.Scalar()) == key) return kv.second;
     }
     return std::nullopt;
   };
   const std::optional<YAML::Node> kind = get("kind");
   if (!kind) fail(n, "a tween needs a 'kind' (move, scale or rotate)");
-  const std::string k = lower(in_.string(*kind, "'kind'"));
+  const std::string k = lowerAscii(in_.string(*kind, "'kind'"));
   if (k == "move") {
     t.kind = TweenKind::Move;
   } else if (k == "scale") {
@@ -496,7 +489,7 @@ TweenDescription Parser::tween(const YAML::Node& n, const std::string& where) {
     r.ease = *e;
   }
   if (const auto v = get("looptype")) {
-    const std::string l = lower(in_.string(*v, "'looptype'"));
+    const std::string l = lowerAscii(in_.string(*v, "'looptype'"));
     if (l == "none") {
       r.loop = LoopType::none;
     } else if (l == "loop") {

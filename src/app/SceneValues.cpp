@@ -10,14 +10,15 @@
 #include "engine/QuotedText.h"
 
 namespace bw {
-namespace {
 
-std::string lower(std::string_view s) {
+std::string lowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
+
+namespace {
 
 std::string show(float v) {
   std::ostringstream out;
@@ -58,9 +59,9 @@ void SceneValueReader::keys(const YAML::Node& map, std::initializer_list<std::st
   spend(map, map.size());
   for (const auto& kv : map) {
     const std::string key = kv.first.Scalar();
-    const std::string probe = caseless ? lower(key) : key;
+    const std::string probe = caseless ? lowerAscii(key) : key;
     const bool known = std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) {
-      return caseless ? lower(a) == probe : a == probe;
+      return caseless ? lowerAscii(a) == probe : a == probe;
     });
     if (!known) fail(kv.first, "unknown key " + quote(key) + " in " + where);
   }
@@ -71,7 +72,7 @@ void SceneValueReader::uniqueKeys(const YAML::Node& map, bool caseless) const {
   std::unordered_set<std::string> seen;
   for (const auto& kv : map) {
     const std::string key = kv.first.Scalar();
-    if (!seen.insert(caseless ? lower(key) : key).second) {
+    if (!seen.insert(caseless ? lowerAscii(key) : key).second) {
       fail(kv.first, "key " + quote(key) + " is given twice");
     }
   }

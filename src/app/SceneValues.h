@@ -13,6 +13,9 @@
 
 namespace bw {
 
+// `s` in ASCII lower case (scene keys and enum names are matched without case).
+std::string lowerAscii(std::string_view s);
+
 // The inclusive range a number of a scene file must lie in (NaN and infinities never do).
 struct NumberRange {
   float lo = -scene_limits::kMaxNumber;
