@@ -1,0 +1,213 @@
+#include "platform/SceneRendererImpl.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/AssetSource.h"
+#include "engine/QuotedText.h"
+#include "platform/PictureHeader.h"
+
+namespace bw {
+namespace {
+
+int rasterWidth(float pixels) {
+  const int need = std::clamp(static_cast<int>(std::ceil(pixels)), kSmallestRaster, kLargestRaster);
+  int base = kSmallestRaster;
+  while (base * 2 <= need)
+    base *= 2;
+  const int step = base / 4;
+  return std::min(kLargestRaster, (need + step - 1) / step * step);
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char a = s[s.size() - tail.size() + i];
+    const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
+    if (lower != tail[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SceneRenderer::Impl::clear() {
+  dropSceneCaches();
+  kept.clear();
+}
+
+void SceneRenderer::Impl::sceneChanged() {
+  kept.clear();
+  for (auto& [name, e] : files) {
+    if (!e.svg && !e.broken && e.image.ok()) kept.emplace(name, std::move(e));
+  }
+  dropSceneCaches();
+  keptUntilDrawn = true;
+}
+
+void SceneRenderer::Impl::dropSceneCaches() {
+  dropBakes(true);
+  files.clear();
+  texts.clear();
+  placeholder.reset();
+  dot.reset();
+}
+
+void SceneRenderer::Impl::dropBakes(bool all) {
+  for (auto it = bakes.begin(); it != bakes.end();) {
+    if (all || it->second.lastUsed != frame) {
+      SDL_DestroyTexture(it->second.texture);
+      it = bakes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::Impl::diagnose(const std::string& line) {
+  if (diagnostics != nullptr) std::fprintf(diagnostics, "busworkshop: %s\n", line.c_str());
+}
+
+void SceneRenderer::Impl::reportFile(std::string_view file, const char* what) {
+  if (reported.insert(std::string(file)).second) {
+    diagnose("sprite " + escaped(assets.describe("sprites/" + std::string(file))) + ": " + what +
+             "; drawn as a placeholder");
+  }
+}
+
+Bitmap SceneRenderer::Impl::bitmapOf(SDL_Surface* s) {
+  s = argb(s);
+  return s != nullptr ? Bitmap(s, ++serial) : Bitmap{};
+}
+
+SDL_Texture* SceneRenderer::Impl::textureOf(Bitmap& b) {
+  if (b.texture == nullptr && b.surface != nullptr) {
+    b.texture = SDL_CreateTextureFromSurface(renderer, b.surface);
+    if (b.texture != nullptr) {
+      SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+      // The software renderer only scales particle dots: exact and quick beats smooth there.
+      SDL_SetTextureScaleMode(b.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      // Only the software path resamples from the picture itself.
+      if (!software) {
+        SDL_FreeSurface(b.surface);
+        b.surface = nullptr;
+      }
+    }
+  }
+  return b.texture;
+}
+
+SceneRenderer::Impl::FileEntry& SceneRenderer::Impl::entryFor(std::string_view file) {
+  auto it = files.find(file);
+  if (it != files.end()) return it->second;
+  if (auto k = kept.find(file); k != kept.end()) {
+    FileEntry& again = files.emplace(k->first, std::move(k->second)).first->second;
+    kept.erase(k);
+    return again;
+  }
+  FileEntry& e = files.emplace(std::string(file), FileEntry{}).first->second;
+  std::optional<std::string> bytes = assets.read("sprites/" + std::string(file));
+  if (!bytes) {
+    e.broken = true;
+    reportFile(file, "missing or unreadable");
+  } else if (const std::optional<std::string> refused = oversizedPicture(*bytes)) {
+    e.broken = true;
+    reportFile(file, refused->c_str());
+  } else if (endsWith(file, ".svg")) {
+    e.svg = true;
+    e.source = std::move(*bytes);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    e.image = bitmapOf(rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr);
+    if (e.image.surface == nullptr) {
+      e.broken = true;
+      reportFile(file, "not a readable image");
+    }
+  }
+  return e;
+}
+
+SDL_Surface* SceneRenderer::Impl::rasterise(const FileEntry& e, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(e.source.data(), static_cast<int>(e.source.size()));
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (s != nullptr && (s->w <= 0 || s->h <= 0)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+Bitmap* SceneRenderer::Impl::picture(std::string_view file, float pw, float ph, bool sliced) {
+  FileEntry& e = entryFor(file);
+  if (e.broken) return nullptr;
+  if (!e.svg) {
+    e.image.lastUsed = frame;
+    return &e.image;
+  }
+  if (e.aspect <= 0.0f) {
+    // The first raster only tells the picture's shape; rasters are then made by width.
+    SDL_Surface* s = rasterise(e, rasterWidth(pw), rasterWidth(ph));
+    if (s == nullptr) {
+      e.broken = true;
+      reportFile(file, "not a readable SVG");
+      return nullptr;
+    }
+    e.aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
+    SDL_FreeSurface(s);
+  }
+  const int width = rasterWidth(sliced ? ph * e.aspect : std::max(pw, ph * e.aspect));
+  for (Raster& r : e.rasters) {
+    if (r.width == width) {
+      r.bitmap.lastUsed = frame;
+      return &r.bitmap;
+    }
+  }
+  Bitmap made = bitmapOf(rasterise(e, width, 0));
+  if (made.surface == nullptr) return nullptr;
+  made.lastUsed = frame;
+  if (e.rasters.size() >= kRastersPerFile) {
+    auto oldest = std::min_element(
+        e.rasters.begin(), e.rasters.end(),
+        [](const Raster& a, const Raster& b) { return a.bitmap.lastUsed < b.bitmap.lastUsed; });
+    *oldest = Raster{width, std::move(made)};
+    return &oldest->bitmap;
+  }
+  e.rasters.push_back(Raster{width, std::move(made)});
+  return &e.rasters.back().bitmap;
+}
+
+Bitmap& SceneRenderer::Impl::placeholderBitmap() {
+  if (placeholder.ok()) return placeholder;
+  constexpr int kSize = 64;
+  placeholder = bitmapOf(makeSurface(kSize, kSize));
+  if (placeholder.surface == nullptr) return placeholder;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const bool magenta = ((x / 16) + (y / 16)) % 2 == 0;
+      const Uint8 a = channel(roundedCoverage(x, y, kSize, 12.0f));
+      row(placeholder.surface, y)[x] = packArgb(255, magenta ? 0 : 255, 255, a);
+    }
+  }
+  return placeholder;
+}
+
+Bitmap& SceneRenderer::Impl::dotBitmap() {
+  if (dot.ok()) return dot;
+  constexpr int kSize = 32;
+  dot = bitmapOf(makeSurface(kSize, kSize));
+  if (dot.surface == nullptr) return dot;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Uint8 a = channel(roundedCoverage(x, y, kSize, kSize * 0.5f));
+      row(dot.surface, y)[x] = packArgb(255, 255, 255, a);
+    }
+  }
+  return dot;
+}
+
+}  // namespace bw
