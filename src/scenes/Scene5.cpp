@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/GameManager.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
 #include "tools/PartPlacingTools.h"
@@ -17,26 +16,18 @@ constexpr float kCarrierY = 2.2159f;
 constexpr float kStandX = 2.7321f;  // where the welder waits between welds
 constexpr float kStandY = -1.1346f;
 
-// One row per weld: the praise it earns, and the step that follows the 3 s of sparks.
-struct Weld {
-  std::string_view praise;
-  std::string_view afterSparks;
-  std::string_view next;  // the step that opens the next weld once the welder is home
-};
-constexpr std::array<Weld, scene5::kWelds> kWeldRows{{
-    {"coolsound", "welderBack1", "welderDrag2"},
-    {"awesomesound", "welderBack2", "welderDrag3"},
-    {"bestsound", "welderBack3", "welderDrag4"},
-    {"supersound", "welderBack4", "welderDrag5"},
-    {"didsound", "welderBack5", "welderDrag6"},
-    {"coolsound", "welderBack6", "welderDrag7"},
-    {"awesomesound", "welderBack7", "welderDrag8"},
-    {"didsound", "welderOut", ""},
+constexpr std::array<WeldRow, scene5::kWelds> kWeldRows{{
+    {.praise = "coolsound", .afterSparks = "welderBack1", .next = "welderDrag2"},
+    {.praise = "awesomesound", .afterSparks = "welderBack2", .next = "welderDrag3"},
+    {.praise = "bestsound", .afterSparks = "welderBack3", .next = "welderDrag4"},
+    {.praise = "supersound", .afterSparks = "welderBack4", .next = "welderDrag5"},
+    {.praise = "didsound", .afterSparks = "welderBack5", .next = "welderDrag6"},
+    {.praise = "coolsound", .afterSparks = "welderBack6", .next = "welderDrag7"},
+    {.praise = "awesomesound", .afterSparks = "welderBack7", .next = "welderDrag8"},
+    {.praise = "didsound", .afterSparks = "welderOut", .next = ""},
 }};
-
-const Weld& weld(int n) {
-  return kWeldRows[static_cast<std::size_t>(n - 1)];
-}
+constexpr WeldRound kWeldRound{
+    .homeX = kStandX, .homeY = kStandY, .outY = -8.1346f, .spiral = "spiral7", .rows = kWeldRows};
 
 }  // namespace
 
@@ -84,13 +75,11 @@ const StepTable<scene5>& scene5::stepTable() {
 
 const std::vector<std::string_view>& scene5::namesUsed() {
   static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> n{"scene5", "belt",    "back",        "button1",    "button2",
-                                    "Arrow1", "between", "Main Camera", "liver1",     "Arrow2",
-                                    "welder", "Arrow5",  "Flare",       "sparksound", "spiral7"};
+    std::vector<std::string_view> n{"scene5", "belt",    "back",        "button1", "button2",
+                                    "Arrow1", "between", "Main Camera", "liver1",  "Arrow2"};
     for (std::string_view p : kPanelNames)
       n.push_back(p);
-    for (const Weld& w : kWeldRows)
-      n.push_back(w.praise);
+    addWeldNames(kWeldRound, n);
     SceneEnding::addEndingNames(kEndingRows[4], n);
     return n;
   }();
@@ -213,44 +202,12 @@ void scene5::WeldingKaam() {
   after(0.5f, "welderIn");
 }
 
-void scene5::welderIn() {
-  moveTo("welder", {.x = kStandX,
-                    .y = kStandY,
-                    .time = 1.0f,
-                    .ease = Ease::linear,
-                    .oncomplete = "welderDrag1"});
+const WeldRound& scene5::weldRound() const {
+  return kWeldRound;
 }
 
-void scene5::openWeld(int n) {
-  setColour("Arrow5", {1, 1, 1, 1});
+void scene5::attachWelderTool() {
   world().attach<s5_Drag2>(find("welder"));
-  *GameManager::Instance().spot(n) = true;
-}
-
-void scene5::sparkAt(int n) {
-  playParticles("Flare");
-  playSound("sparksound");
-  after(3.0f, weld(n).afterSparks);
-}
-
-void scene5::praise(std::string_view sound) {
-  playSound(sound);
-  playParticles("spiral7");
-  stopParticles("Flare");
-  stopSound("sparksound");
-}
-
-void scene5::finishWeld(int n) {
-  praise(weld(n).praise);
-  moveTo(
-      "welder",
-      {.x = kStandX, .y = kStandY, .time = 1.0f, .ease = Ease::linear, .oncomplete = weld(n).next});
-}
-
-void scene5::welderOut() {
-  praise(weld(kWelds).praise);
-  moveTo("welder",
-         {.x = kStandX, .y = -8.1346f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
 }
 
 void scene5::step20() {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/GameManager.h"
 #include "core/TsAdsManager.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
@@ -21,14 +20,7 @@ constexpr float kArmY = 1.3336f;
 constexpr float kHomeX = -2.868f;  // where the welder waits between welds
 constexpr float kHomeY = -1.3377f;
 
-// One row per weld: the praise it earns, the step that follows the 3 s of sparks, and the step
-// that opens the next weld once the welder is home.
-struct Weld {
-  std::string_view praise;
-  std::string_view afterSparks;
-  std::string_view next;
-};
-constexpr std::array<Weld, scene6::kWelds> kWeldRows{{
+constexpr std::array<WeldRow, scene6::kWelds> kWeldRows{{
     {.praise = "coolsound", .afterSparks = "welderBack1", .next = "welderDrag2"},
     {.praise = "bestsound", .afterSparks = "welderBack2", .next = "welderDrag3"},
     {.praise = "supersound", .afterSparks = "welderBack3", .next = "welderDrag4"},
@@ -36,10 +28,8 @@ constexpr std::array<Weld, scene6::kWelds> kWeldRows{{
     {.praise = "awesomesound", .afterSparks = "welderBack5", .next = "welderDrag6"},
     {.praise = "coolsound", .afterSparks = "welderOut", .next = ""},
 }};
-
-const Weld& weld(int n) {
-  return kWeldRows[static_cast<std::size_t>(n - 1)];
-}
+constexpr WeldRound kWeldRound{
+    .homeX = kHomeX, .homeY = kHomeY, .outY = -8.3377f, .spiral = "spiral13", .rows = kWeldRows};
 
 const EndingRow& endingRow() {
   return kEndingRows[5];
@@ -84,15 +74,13 @@ const StepTable<scene6>& scene6::stepTable() {
 
 const std::vector<std::string_view>& scene6::namesUsed() {
   static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> n{"scene6", "between",    "chasis",  "liver1", "Arrow1",
-                                    "bg2",    "Arrow3",     "engine",  "welder", "Arrow5",
-                                    "Flare",  "sparksound", "spiral13"};
+    std::vector<std::string_view> n{"scene6", "between", "chasis", "liver1",
+                                    "Arrow1", "bg2",     "Arrow3", "engine"};
     for (std::string_view p : kBodyPartNames)
       n.push_back(p);
     for (std::string_view p : kEnginePartNames)
       n.push_back(p);
-    for (const Weld& w : kWeldRows)
-      n.push_back(w.praise);
+    addWeldNames(kWeldRound, n);
     SceneEnding::addEndingNames(endingRow(), n);
     return n;
   }();
@@ -229,42 +217,12 @@ void scene6::EngineShow() {
   after(1.0f, "welderIn");
 }
 
-void scene6::welderIn() {
-  moveTo(
-      "welder",
-      {.x = kHomeX, .y = kHomeY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "welderDrag1"});
+const WeldRound& scene6::weldRound() const {
+  return kWeldRound;
 }
 
-void scene6::openWeld(int n) {
-  setColour("Arrow5", {1, 1, 1, 1});
+void scene6::attachWelderTool() {
   world().attach<s6_Drag3>(find("welder"));
-  *GameManager::Instance().spot(n) = true;
-}
-
-void scene6::sparkAt(int n) {
-  playParticles("Flare");
-  playSound("sparksound");
-  after(3.0f, weld(n).afterSparks);
-}
-
-void scene6::praise(std::string_view sound) {
-  playSound(sound);
-  playParticles("spiral13");
-  stopParticles("Flare");
-  stopSound("sparksound");
-}
-
-void scene6::finishWeld(int n) {
-  praise(weld(n).praise);
-  moveTo(
-      "welder",
-      {.x = kHomeX, .y = kHomeY, .time = 1.0f, .ease = Ease::linear, .oncomplete = weld(n).next});
-}
-
-void scene6::welderOut() {
-  praise(weld(kWelds).praise);
-  moveTo("welder",
-         {.x = kHomeX, .y = -8.3377f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
 }
 
 }  // namespace bw

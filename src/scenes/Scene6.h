@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SceneEnding.h"
 #include "engine/Behaviour.h"
+#include "scenes/WeldingScene.h"
 
 namespace bw {
 
@@ -15,7 +15,7 @@ namespace bw {
 // the finished engine; then the child brings the welder to six weld spots on it in turn, each
 // giving three seconds of sparks and a praise sound; a video ad is asked for and the shared
 // ending follows.
-class scene6 : public Script<scene6, SceneEnding> {
+class scene6 : public Script<scene6, WeldingScene> {
 public:
   static constexpr std::string_view kClassName = "scene6";
   static constexpr int kBodyParts = 8;
@@ -39,22 +39,8 @@ public:
   void addDrag3();
   void step11();
   void EngineShow();
-  void welderIn();
-  // The welder family: each weld N has its own steps by name (welderDrag1 ... welderDrag6,
-  // spark1 ... spark6, welderBack1 ... welderBack5 and welderOut), served by these.
-  template <int N>
-  void welderDrag() {
-    openWeld(N);
-  }
-  template <int N>
-  void spark() {
-    sparkAt(N);
-  }
-  template <int N>
-  void welderBack() {
-    finishWeld(N);
-  }
-  void welderOut();
+  // The welds: welderIn, welderDrag1 ... welderDrag6, spark1 ... spark6, welderBack1 ...
+  // welderBack5 and welderOut (WeldingScene).
 
   std::int32_t counter = 0;   // the body part in play, 1..8; 9 once all eight are placed
   std::int32_t counter1 = 0;  // the engine part in play, 1..5; 6 once all five are placed
@@ -63,16 +49,13 @@ protected:
   const EndingRow& ending() const override;
   void resetCounters() override;
   void showVideoAd() override;
+  const WeldRound& weldRound() const override;
+  void attachWelderTool() override;
 
 private:
   // "w" + counter and "part" + counter1; empty outside their passes.
   std::string_view bodyPart() const;
   std::string_view enginePart() const;
-  void openWeld(int n);
-  void sparkAt(int n);
-  void finishWeld(int n);
-  // The praise sound, "spiral13", and the end of the sparks and their noise.
-  void praise(std::string_view sound);
 };
 
 }  // namespace bw
