@@ -30,15 +30,7 @@ protected:
     return false;
   }
   // Game time of the last run of `scene2.<step>`, from its trace line "<time> <frame> step ...".
-  double lastRun(const std::string& step) {
-    const std::string key = " step scene2." + step;
-    double at = -1.0;
-    for (const std::string& line : traceLines("step")) {
-      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
-        at = std::stod(line.substr(0, line.find(' ')));
-    }
-    return at;
-  }
+  double lastRun(const std::string& step) { return lastStepTime("scene2." + step); }
   // Drags the piece now in play onto the bowl's opening.
   void dropInBowl(const char* piece) {
     ASSERT_TRUE(runUntilStep("scene2.addDrag1"));

@@ -48,15 +48,7 @@ protected:
     return f ? f->name : std::string("(none)");
   }
   static std::string s7(const std::string& step) { return "scene7." + step; }
-  double lastRun(const std::string& step) {
-    const std::string key = " step scene7." + step;
-    double at = -1.0;
-    for (const std::string& line : traceLines("step")) {
-      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
-        at = std::stod(line.substr(0, line.find(' ')));
-    }
-    return at;
-  }
+  double lastRun(const std::string& step) { return lastStepTime("scene7." + step); }
   // A button and its touch area are switched together.
   void expectButton(const char* name, bool on) {
     EXPECT_EQ(object(name).button->on, on) << name;

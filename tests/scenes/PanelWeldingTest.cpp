@@ -70,23 +70,7 @@ protected:
     return set;
   }
   static std::string s5(const std::string& step) { return "scene5." + step; }
-  // Game time of the last run of `scene5.<step>`, from its trace line.
-  double lastRun(const std::string& step) {
-    const std::string key = " step scene5." + step;
-    double at = -1.0;
-    for (const std::string& line : traceLines("step")) {
-      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
-        at = std::stod(line.substr(0, line.find(' ')));
-    }
-    return at;
-  }
-  std::vector<std::string> soundsSince(std::size_t first) {
-    const std::vector<std::string> lines = traceLines("sound");
-    std::vector<std::string> out;
-    for (std::size_t i = first; i < lines.size(); ++i)
-      out.push_back(lines[i].substr(lines[i].rfind(' ') + 1));
-    return out;
-  }
+  double lastRun(const std::string& step) { return lastStepTime("scene5." + step); }
 
   void toButton() {
     boot(5);

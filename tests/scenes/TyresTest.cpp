@@ -54,16 +54,7 @@ protected:
   std::string file(const char* name) { return object(name).sprite->frame()->file; }
   scene8& controller() { return dynamic_cast<scene8&>(*object("scene8").behaviours().front()); }
   static std::string s8(const std::string& step) { return "scene8." + step; }
-  // Game time of the last run of `scene8.<step>`, from its trace line.
-  double lastRun(const std::string& step) {
-    const std::string key = " step scene8." + step;
-    double at = -1.0;
-    for (const std::string& line : traceLines("step")) {
-      if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
-        at = std::stod(line.substr(0, line.find(' ')));
-    }
-    return at;
-  }
+  double lastRun(const std::string& step) { return lastStepTime("scene8." + step); }
   bool buttonsOn() {
     bool on = false;
     for (const char* b : kButtons)

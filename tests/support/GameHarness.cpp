@@ -135,4 +135,22 @@ GameObject& GameHarness::object(const std::string& name) {
   return *o;
 }
 
+double GameHarness::lastStepTime(const std::string& clsDotStep) {
+  const std::string key = " step " + clsDotStep;
+  double at = -1.0;
+  for (const std::string& line : traceLines("step")) {
+    if (line.size() >= key.size() && line.compare(line.size() - key.size(), key.size(), key) == 0)
+      at = std::stod(line.substr(0, line.find(' ')));
+  }
+  return at;
+}
+
+std::vector<std::string> GameHarness::soundsSince(std::size_t first) {
+  const std::vector<std::string> lines = traceLines("sound");
+  std::vector<std::string> out;
+  for (std::size_t i = first; i < lines.size(); ++i)
+    out.push_back(lines[i].substr(lines[i].rfind(' ') + 1));
+  return out;
+}
+
 }  // namespace bw::test

@@ -53,6 +53,10 @@ protected:
   std::string traceText() { return trace_->text(); }
   std::vector<std::string> traceLines(const std::string& event);
   int stepCount(const std::string& clsDotStep) const { return log_.count(clsDotStep); }
+  // Game time of the last run of `cls.step`, from its trace line; -1 when it never ran.
+  double lastStepTime(const std::string& clsDotStep);
+  // The names of the sounds played from trace line `first` of the "sound" lines on.
+  std::vector<std::string> soundsSince(std::size_t first);
 
   GameObject& object(const std::string& name);
 
