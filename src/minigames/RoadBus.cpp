@@ -5,30 +5,19 @@
 #include <charconv>
 
 #include "core/GameManager.h"
+#include "core/NumberedName.h"
 #include "engine/World.h"
 #include "minigames/RoadRunner.h"
 
 namespace bw {
 
-namespace {
-
-// Shows prefix + number on the object's sprite set, when it has one.
-void showNumbered(GameObject& o, std::string_view prefix, int number) {
-  if (!o.sprite) return;
-  std::array<char, 16> name{};
-  std::copy(prefix.begin(), prefix.end(), name.begin());
-  const auto r = std::to_chars(name.data() + prefix.size(), name.data() + name.size(), number);
-  o.sprite->choose(std::string_view(name.data(), r.ptr - name.data()));
-}
-
-}  // namespace
-
 // The bus drives in the colours the child chose: its body, and the tyres of its child "wheels".
 void bus::start() {
   const GameManager& gm = GameManager::Instance();
-  showNumbered(object(), "bus", gm.busColour);
+  if (object().sprite) object().sprite->choose(NumberedName("bus", gm.busColour).view());
   for (GameObject* child : object().children())
-    if (child->name() == "wheels") showNumbered(*child, "t", gm.tyreColour);
+    if (child->name() == "wheels" && child->sprite)
+      child->sprite->choose(NumberedName("t", gm.tyreColour).view());
 }
 
 void bus::onTriggerEnter(GameObject& other) {

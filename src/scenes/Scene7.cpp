@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/GameManager.h"
+#include "core/NumberedName.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
@@ -59,14 +60,6 @@ void scene7::colourButtons(bool on) {
     button(b, on);
 }
 
-std::string_view scene7::numbered(std::string_view prefix) {
-  const std::size_t len = std::min(prefix.size(), nameBuffer_.size() - 12);
-  std::copy_n(prefix.data(), len, nameBuffer_.data());
-  const auto r = std::to_chars(nameBuffer_.data() + len, nameBuffer_.data() + nameBuffer_.size(),
-                               GameManager::Instance().busColour);
-  return {nameBuffer_.data(), static_cast<std::size_t>(r.ptr - nameBuffer_.data())};
-}
-
 void scene7::start() {
   setOrientation(Orientation::landscapeLeft);
   button("button", false);
@@ -117,8 +110,9 @@ void scene7::RangBtn(int colour) {
 }
 
 void scene7::SpriteChange() {
-  setSprite("bus", numbered("bus"));
-  setSprite("shadow", numbered("shadow"));
+  const int colour = GameManager::Instance().busColour;
+  setSprite("bus", NumberedName("bus", colour).view());
+  setSprite("shadow", NumberedName("shadow", colour).view());
   after(0.3f, "barOut");
 }
 

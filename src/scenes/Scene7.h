@@ -48,10 +48,6 @@ private:
   // receives no touches at all.
   void button(std::string_view name, bool on);
   void colourButtons(bool on);
-  // `prefix` + busColour in decimal, in a buffer of this controller (no allocation).
-  std::string_view numbered(std::string_view prefix);
-
-  std::array<char, 24> nameBuffer_{};
 };
 
 }  // namespace bw

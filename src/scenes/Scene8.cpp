@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/NumberedName.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
 #include "tools/PartPlacingTools.h"
@@ -19,11 +20,6 @@ constexpr std::array<std::string_view, scene8::kTyres> kTyreNames{"tyre1", "tyre
 constexpr std::array<std::string_view, 4> kTyreSprites{"tyre1", "tyre2", "tyre1a", "tyre2a"};
 constexpr float kManY = -1.94f;
 constexpr std::size_t kEnding = 7;
-
-// "prefix" + n in decimal, as sprite sets name the numbered variants.
-std::string numbered(std::string_view prefix, int n) {
-  return std::string(prefix) + std::to_string(n);
-}
 
 }  // namespace
 
@@ -96,7 +92,7 @@ std::string_view scene8::tyre() const {
 void scene8::start() {
   setOrientation(Orientation::landscapeLeft);
   counter = 0;
-  setSprite("bus", numbered("bus", GameManager::Instance().busColour));
+  setSprite("bus", NumberedName("bus", GameManager::Instance().busColour).view());
   colourButtons(false);
   after(0.5f, "step");
 }
@@ -115,9 +111,9 @@ void scene8::TyreBtn(int colour) {
   game.tyreColour = colour;
   arrows(0.0f);
   colourButtons(false);
-  const std::string sprite = numbered("t", game.tyreColour);
+  const NumberedName sprite("t", game.tyreColour);
   for (std::string_view t : kTyreSprites)
-    setSprite(t, sprite);
+    setSprite(t, sprite.view());
   after(1.0f, "CameraMove");
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/EndButtons.h"
 #include "core/GameManager.h"
+#include "core/NumberedName.h"
 #include "core/TsAdsManager.h"
 #include "engine/World.h"
 
@@ -40,14 +41,6 @@ const std::vector<std::string_view>& scene9::namesUsed() {
   return names;
 }
 
-std::string_view scene9::numbered(std::string_view prefix, int n) {
-  const std::size_t len = std::min(prefix.size(), spriteName_.size() - 1);
-  std::copy_n(prefix.begin(), len, spriteName_.begin());
-  const auto r =
-      std::to_chars(spriteName_.data() + len, spriteName_.data() + spriteName_.size(), n);
-  return {spriteName_.data(), static_cast<std::size_t>(r.ptr - spriteName_.data())};
-}
-
 void scene9::endButtons(bool on) {
   for (std::string_view b : kEndButtons)
     buttonOn(b, on);
@@ -56,9 +49,10 @@ void scene9::endButtons(bool on) {
 void scene9::start() {
   setOrientation(Orientation::landscapeLeft);
   const GameManager& gm = GameManager::Instance();
-  setSprite("bus", numbered("bus", gm.busColour));
+  setSprite("bus", NumberedName("bus", gm.busColour).view());
+  const NumberedName tyre("t", gm.tyreColour);
   for (std::string_view w : kWheels)
-    setSprite(w, numbered("t", gm.tyreColour));
+    setSprite(w, tyre.view());
   endButtons(false);
   after(1.0f, "Move");
   after(1.0f, "CameraMove");

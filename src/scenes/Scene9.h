@@ -37,10 +37,6 @@ private:
   void endButtons(bool on);
   // One end button flies to its place on the row, then keeps pulsing and spinning.
   void flyIn(std::string_view button, float x, float turn, std::string_view then);
-
-  // "bus" / "t" + a colour number, built without allocating.
-  std::array<char, 16> spriteName_{};
-  std::string_view numbered(std::string_view prefix, int n);
 };
 
 }  // namespace bw
