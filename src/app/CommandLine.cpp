@@ -115,8 +115,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
       ->allow_extra_args(false);
   app.add_flag("--check-content", options.checkContent,
                "Check every scene: object names its code uses that its file lacks, touch "
-               "targets below 1 x 1, work areas and outlines out of view (the scene is played); "
-               "exit 1 if anything is found, else print 'content ok'")
+               "targets below 1 x 1, work areas and outlines out of view, hint arrows off "
+               "their target, 'next' over the finished work (the scene is played); exit 1 if "
+               "anything is found, else print 'content ok'")
       ->disable_flag_override();
   app.add_flag("--dump", options.dump,
                "At the end of the run print every active object and the game state")

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/ArrowWatch.h"
 #include "app/Autoplay.h"
 #include "app/InputDriver.h"
 #include "app/LayoutWatch.h"
 #include "app/LoadCounter.h"
+#include "app/NextWatch.h"
 #include "app/Runner.h"
 
 namespace bw {
@@ -27,6 +29,8 @@ LayoutResult LayoutCheck::play(SceneProvider& scenes, int buildIndex, double lim
   Autoplay player(world, driver);
   LoadCounter loads(world);
   LayoutWatch watch;
+  ArrowWatch arrows;
+  NextWatch next(world);
   LayoutResult result;
   if (!world.boot(buildIndex)) return {{}, world.fatalError()};
 
@@ -44,6 +48,8 @@ LayoutResult LayoutCheck::play(SceneProvider& scenes, int buildIndex, double lim
     }
     if (loads.loads > 1) break;  // the next scene is in: it has its own check
     watch.afterFrame(world);
+    arrows.afterFrame(world);
+    next.afterFrame();
     if (player.stopped() || world.quitRequested()) {
       result.note = player.stopped() ? player.stopReason() : "the game quit";
       break;
@@ -52,6 +58,8 @@ LayoutResult LayoutCheck::play(SceneProvider& scenes, int buildIndex, double lim
   }
   if (!result.note.empty()) result.note = "played to " + seconds(world) + ": " + result.note;
   result.findings = watch.findings();
+  for (const std::vector<std::string>& more : {arrows.findings(), next.findings()})
+    result.findings.insert(result.findings.end(), more.begin(), more.end());
   return result;
 }
 

@@ -5,15 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/WatchMeasures.h"
 #include "engine/World.h"
 
 namespace bw {
-
-// A rectangle in world units, from its lower left to its upper right corner.
-struct Box {
-  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  friend bool operator==(const Box&, const Box&) = default;
-};
 
 // Watches a scene while it is played, after every frame, for what a child could not touch or
 // could not see:

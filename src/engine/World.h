@@ -161,6 +161,9 @@ public:
   Vec2 worldToScreen(Vec3 p) const;
   // The object a press at that screen point would reach (topmost collider), or null.
   GameObject* topObjectAt(float sx, float sy) const { return hitTest(sx, sy); }
+  // The object the primary pointer went down on, while it stays down and the object lives;
+  // null otherwise.
+  GameObject* heldObject() const { return captured_; }
 
   // --- debug view ---
   // Areas game code publishes for the debug view; cleared on every scene load.

@@ -96,6 +96,12 @@ TEST_F(LayoutCheckTest, ReportsSmallTargetsAndWhatLiesOutsideTheViewOfItsMoment)
        {"out of view \"s3_Drag1 drill\" work area 0.91,-2 .. 7.67,1 " + low,
         "out of view \"w1a\" outline 4.5,-3.8 .. 7.5,-2.2 " + low,
         "out of view \"DragMixIngredients bottle\" drop area 1.16,0.67 .. 2.31,2.55 " + low}},
+      {"a hint arrow showing from the start, its tip 1.73 above the button it is for",
+       fixture("    position: [0, 0, -10]\n",
+               "  - name: go\n    collider: {size: [1.5, 1.5]}\n    button: {}\n"
+               "  - name: Arrow1\n    position: [0, 3]\n"
+               "    sprite: {image: ui/hint-arrow.svg, size: [0.9, 1.1]}\n"),
+       {"arrow off target \"Arrow1\" in scene 7 at 0.000 s: 1.73"}},
       {"the pan: judged in the view it ends in",
        fixture(kPanning, std::string(kDrill) + part("[-5, 0]")),
        {"out of view \"w1a\" outline -6.5,-0.8 .. -3.5,0.8 outside the 4:3 view "
