@@ -141,7 +141,10 @@ TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
       R"(^[0-9]{2}-[a-z-]+\.yaml: (missing "[^"]+"|small target "[^"]+" [0-9.]+ x [0-9.]+|)"
       R"(sprite set of "[^"]+" lacks "[^"]+"|lacks particles "[^"]+"|)"
       R"(out of view "[^"]+" (work area|drop area|outline) [-0-9.,]+ \.\. [-0-9.,]+ outside the )"
-      R"([0-9]+:[0-9]+ view [-0-9.,]+ \.\. [-0-9.,]+)$)");
+      R"([0-9]+:[0-9]+ view [-0-9.,]+ \.\. [-0-9.,]+|)"
+      R"(arrow off target "[^"]+" in scene [0-9]+ at [0-9]+\.[0-9]{3} s: )"
+      R"(([0-9.]+|nothing to act on|covered by "[^"]+")|)"
+      R"(next over the work "[^"]+" in scene [0-9]+ at [0-9]+\.[0-9]{3} s)$)");
   if (r.code == 0) {
     EXPECT_EQ(out, std::vector<std::string>{"content ok"});
   } else {
@@ -156,7 +159,9 @@ TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise
   const std::string faulty =
       "  - name: tiny\n    collider: {size: [0.8, 0.6]}\n    button: {}\n"
       "  - name: bottle\n    position: [0, -3]\n    collider: {size: [1.5, 1.5]}\n"
-      "    behaviours: [{class: DragMixIngredients}]\n";
+      "    behaviours: [{class: DragMixIngredients}]\n"
+      "  - name: Arrow1\n    position: [5, -6]\n"
+      "    sprite: {image: ui/hint-arrow.svg, size: [0.9, 1.1]}\n";
   struct Case {
     const char* what;
     std::string objects;
@@ -170,7 +175,8 @@ TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise
        {"07-parts-puzzle.yaml: missing \"Arrow\"",
         "07-parts-puzzle.yaml: small target \"tiny\" 0.8 x 0.6",
         "07-parts-puzzle.yaml: out of view \"DragMixIngredients bottle\" drop area 1.16,0.67 .. "
-        "2.31,2.55 outside the 4:3 view -6.67,-8 .. 6.67,2"}},
+        "2.31,2.55 outside the 4:3 view -6.67,-8 .. 6.67,2",
+        "07-parts-puzzle.yaml: arrow off target \"Arrow1\" in scene 7 at 0.000 s: 5.07"}},
       {"clean",
        "  - name: big\n    collider: {size: [1.5, 1.5]}\n    button: {}\n",
        0,
