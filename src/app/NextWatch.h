@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/WatchMeasures.h"
+#include "core/SceneEnding.h"
 #include "engine/World.h"
 
 namespace bw {
@@ -24,7 +25,7 @@ struct LandingRule;
 // content check makes one, so the game never pays for it.
 class NextWatch : public WorldObserver {
 public:
-  static constexpr float kPulse = 1.1f;
+  static constexpr float kPulse = SceneEnding::kPulseScale;
   static constexpr float kLandingSide = 0.5f;
 
   explicit NextWatch(World& world);

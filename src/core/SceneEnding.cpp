@@ -32,9 +32,11 @@ void SceneEnding::next1() {
   particles();
   const EndingRow& row = ending();
   moveTo("next", {.x = row.nextX, .y = row.nextY, .time = 1.0f, .ease = Ease::easeOutBounce});
-  scaleTo(
-      "next",
-      {.x = 1.1f, .y = 1.1f, .time = 0.5f, .ease = Ease::easeInBounce, .loop = LoopType::pingPong});
+  scaleTo("next", {.x = kPulseScale,
+                   .y = kPulseScale,
+                   .time = 0.5f,
+                   .ease = Ease::easeInBounce,
+                   .loop = LoopType::pingPong});
 }
 
 void SceneEnding::particles() {

@@ -22,6 +22,9 @@ struct EndingRow {
 
 class SceneEnding : public Behaviour {
 public:
+  // "next" pulses between its own scale and this one.
+  static constexpr float kPulseScale = 1.1f;
+
   bool hasStep(std::string_view name) const override;
   bool runStep(std::string_view name, int arg) override;
   bool stepTakesInt(std::string_view) const override { return false; }
