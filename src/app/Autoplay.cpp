@@ -248,8 +248,8 @@ std::vector<InputAction> engine() {
 // tyre that rolls in onto its wheel place on the bus (the first one let go short once: it goes
 // back and the scene waits), then the ending, which comes after the worker has been round.
 std::vector<InputAction> tyres(int tyreColour) {
-  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 0.18f, .y = -2.877f},
-                                    {.piece = "tyre2", .x = 6.1f, .y = -2.877f}};
+  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 6.1f, .y = -2.877f},
+                                    {.piece = "tyre2", .x = 0.18f, .y = -2.877f}};
   Plan plan("scene8");
   plan.step("step").tap("t" + std::to_string(tyreColour));
   for (const PiecePlace& w : kWheels) {
