@@ -102,16 +102,16 @@ std::vector<InputAction> menu() {
 }
 
 // Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
-// hook, drive right over two pieces and left over the other three (the fifth piece ends the
-// crane phase on its own); in a scene already part-played those drives may miss pieces, which
-// the crane then fetches one by one from where they lie. Then tap the loader button once its
-// arrow shows, then the ending.
+// hook onto the piece under it, drive right over three pieces and left to the last one (the
+// fifth piece ends the crane phase on its own); in a scene already part-played those drives may
+// miss pieces, which the crane then fetches one by one from where they lie. Then tap the loader
+// button once its arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
   return Plan("scene1")
       .step("buttonsNormal")
       .press("down", 0.4)
-      .press("right", 3.2)
-      .press("left", 9.6)
+      .press("right", 6.4)
+      .press("left", 8.0)
       .live(std::make_shared<CraneSweep>())
       .step("LoaderBtnTrue")
       .tap("loaderBtn")
