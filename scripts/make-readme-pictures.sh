@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's pictures from one headless round of the built-in player: a contact sheet of
-# the key moment of every scene (docs/pictures/round.png) and a short animation of the crane in
-# the scrapyard (docs/pictures/scrapyard.gif). Both are committed; rerun after a scene changes
-# its look. Needs the release build (make build) and ImageMagick (montage, convert).
+# the key moment of every scene (docs/pictures/round.png), a row of the bus as each scene leaves
+# it (docs/pictures/bus-story.png) and a short animation of the crane in the scrapyard
+# (docs/pictures/scrapyard.gif). All are committed; rerun after a scene changes its look. Needs
+# the release build (make build), ImageMagick (montage, convert) and Python 3 with PyYAML.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,6 +12,10 @@ out="$root/docs/pictures"
 [ -x "$game" ] || { echo "make-readme-pictures: build the game first (make build)" >&2; exit 1; }
 command -v montage >/dev/null 2>&1 || {
   echo "make-readme-pictures: ImageMagick is missing; install it with: sudo apt-get install -y imagemagick" >&2
+  exit 1
+}
+python3 -c 'import yaml' 2>/dev/null || {
+  echo "make-readme-pictures: Python 3 with PyYAML is missing; install it with: sudo apt-get install -y python3-yaml" >&2
   exit 1
 }
 mkdir -p "$out"
@@ -55,6 +60,49 @@ nodate=(-define png:exclude-chunks=date,time +set date:create +set date:modify)
 montage "${labels[@]}" -tile 4x -geometry 300x186+4+4 -font DejaVu-Sans -pointsize 13 \
   -background white png:- | convert - +dither -colors 256 "${nodate[@]}" "PNG8:$out/round.png"
 
+# The bus as each scene leaves it, from the wreck in the scrapyard to the painted bus on the road:
+# a few frames before the next scene loads, cropped round whatever draws the bus as the dump of
+# that moment places it (scripts/bus-box.py), so the row follows the scenes as they change.
+stages='
+1  | Scrapyard
+2  | Cutting
+3  | Drilling
+4  | Frame
+5  | Panels
+6  | Engine
+7  | Puzzle
+8  | Paint
+9  | Tyres
+10 | Road
+'
+next_load() { awk -v s="$1" '$3 == "load" { if (seen) { print $1; exit } if ($4 == s) seen = 1 }' "$tmp/trace.txt"; }
+tiles=()
+while IFS='|' read -r scene label; do
+  scene="$(echo "$scene" | xargs)"
+  [ -n "$scene" ] || continue
+  label="$(echo "$label" | xargs)"
+  leaves="$(next_load "$scene")"
+  [ -n "$leaves" ] || { echo "make-readme-pictures: the round never leaves scene $scene" >&2; exit 1; }
+  # The run stops after the last frame before the load; the picture is of two frames earlier.
+  end="$(awk -v l="$leaves" 'BEGIN { printf "%.3f", l - 0.01 }')"
+  shot="$(awk -v l="$leaves" 'BEGIN { printf "%.3f", l - 0.04 }')"
+  "$game" --headless --autoplay --seconds "$end" --dump --screenshot "$shot:$tmp/end$scene.png" \
+    >"$tmp/dump$scene.txt"
+  file="$(ls "$root"/assets/scenes/"$(printf %02d "$scene")"-*.yaml)"
+  size="$(identify -format '%w %h' "$tmp/end$scene.png")"
+  # shellcheck disable=SC2086 # the width and the height, as two words
+  if box="$(python3 "$root/scripts/bus-box.py" "$file" "$tmp/dump$scene.txt" $size)"; then
+    convert "$tmp/end$scene.png" -crop "$box" +repage -resize x110 "$tmp/bus$scene.png"
+  else
+    echo "make-readme-pictures: nothing draws the bus at the end of scene $scene; showing the whole view" >&2
+    convert "$tmp/end$scene.png" -crop "$(echo "$size" | awk '{ printf "%dx%d+0+0", $1, ($2 > $1 ? $1 * 16 / 9 : $1 * 9 / 16) }')" \
+      +repage -resize x110 "$tmp/bus$scene.png"
+  fi
+  tiles+=(-label "$label" "$tmp/bus$scene.png")
+done <<<"$stages"
+montage "${tiles[@]}" -tile x1 -geometry +6+4 -font DejaVu-Sans -pointsize 13 -background white \
+  png:- | convert - +dither -colors 256 "${nodate[@]}" "PNG8:$out/bus-story.png"
+
 # The crane drives right over the scrap and back, 12 s from 5 s into the scrapyard, at five
 # pictures a second.
 yard="$(load_time 1)"
@@ -68,7 +116,9 @@ convert -delay 20 -loop 0 "$tmp"/f*.png -crop 1280x720+0+0 +repage -resize 480x 
   -colors 64 -fuzz 4% +map -layers OptimizeTransparency "$out/scrapyard.gif"
 
 sheet="$(du -k "$out/round.png" | cut -f1)"
+story="$(du -k "$out/bus-story.png" | cut -f1)"
 anim="$(du -k "$out/scrapyard.gif" | cut -f1)"
-echo "make-readme-pictures: round.png ${sheet} KB, scrapyard.gif ${anim} KB"
+echo "make-readme-pictures: round.png ${sheet} KB, bus-story.png ${story} KB, scrapyard.gif ${anim} KB"
 [ "$sheet" -lt 500 ] || { echo "make-readme-pictures: the contact sheet is over 500 KB" >&2; exit 1; }
+[ "$story" -lt 300 ] || { echo "make-readme-pictures: the bus row is over 300 KB" >&2; exit 1; }
 [ "$anim" -lt 1000 ] || { echo "make-readme-pictures: the animation is over 1 MB" >&2; exit 1; }

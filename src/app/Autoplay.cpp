@@ -102,16 +102,16 @@ std::vector<InputAction> menu() {
 }
 
 // Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
-// hook, drive right over two pieces and left over the other three (the fifth piece ends the
-// crane phase on its own); in a scene already part-played those drives may miss pieces, which
-// the crane then fetches one by one from where they lie. Then tap the loader button once its
-// arrow shows, then the ending.
+// hook onto the piece under it, drive right over three pieces and left to the last one (the
+// fifth piece ends the crane phase on its own); in a scene already part-played those drives may
+// miss pieces, which the crane then fetches one by one from where they lie. Then tap the loader
+// button once its arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
   return Plan("scene1")
       .step("buttonsNormal")
       .press("down", 0.4)
-      .press("right", 3.2)
-      .press("left", 9.6)
+      .press("right", 6.4)
+      .press("left", 8.0)
       .live(std::make_shared<CraneSweep>())
       .step("LoaderBtnTrue")
       .tap("loaderBtn")
@@ -248,8 +248,8 @@ std::vector<InputAction> engine() {
 // tyre that rolls in onto its wheel place on the bus (the first one let go short once: it goes
 // back and the scene waits), then the ending, which comes after the worker has been round.
 std::vector<InputAction> tyres(int tyreColour) {
-  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 2.2f, .y = -2.877f},
-                                    {.piece = "tyre2", .x = 8.12f, .y = -2.877f}};
+  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 6.1f, .y = -2.877f},
+                                    {.piece = "tyre2", .x = 0.18f, .y = -2.877f}};
   Plan plan("scene8");
   plan.step("step").tap("t" + std::to_string(tyreColour));
   for (const PiecePlace& w : kWheels) {
@@ -292,16 +292,16 @@ std::uint32_t mix(std::uint32_t h) {
 // no place of its own, so it goes back), then the nine parts onto their places in a fixed
 // shuffled order; the scene moves on by itself 2 s after the ninth.
 std::vector<InputAction> partsPuzzle() {
-  // The bus board stands at (0, 1.9); these are its places "wNa".
+  // The bus stands on the board at (0, 1.6) at 1.7 times its size; these are its places "wNa".
   constexpr PiecePlace kShuffled[] = {
-      {.piece = "w6", .x = 4.2f, .y = 2.75f},  {.piece = "w2", .x = 1.6f, .y = 1.95f},
-      {.piece = "w9", .x = -4.15f, .y = 0.7f}, {.piece = "w4", .x = 3.85f, .y = 1.35f},
-      {.piece = "w1", .x = -1.8f, .y = 0.6f},  {.piece = "w8", .x = 3.05f, .y = 2.4f},
-      {.piece = "w3", .x = -0.65f, .y = 2.7f}, {.piece = "w7", .x = 0.55f, .y = 2.7f},
-      {.piece = "w5", .x = 4.15f, .y = 0.65f},
+      {.piece = "w7", .x = 3.4f, .y = 3.096f},    {.piece = "w1", .x = 1.496f, .y = 1.719f},
+      {.piece = "w9", .x = -4.692f, .y = 0.087f}, {.piece = "w6", .x = 4.624f, .y = 1.158f},
+      {.piece = "w2", .x = -3.893f, .y = 2.756f}, {.piece = "w5", .x = 2.686f, .y = 2.756f},
+      {.piece = "w3", .x = -2.567f, .y = 2.756f}, {.piece = "w4", .x = -1.241f, .y = 2.756f},
+      {.piece = "w8", .x = 4.624f, .y = 0.087f},
   };
   Plan plan("mini2");
-  plan.step("step").bring("w12", -0.65f, 2.7f, 0.8);
+  plan.step("step").bring("w12", -2.567f, 2.756f, 0.8);
   for (const PiecePlace& p : kShuffled)
     plan.place(p.piece, p.x, p.y);
   return plan.done();

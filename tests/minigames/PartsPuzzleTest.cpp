@@ -14,28 +14,12 @@
 
 #include "effects/PulseEffects.h"
 #include "support/GameHarness.h"
+#include "support/HintGeometry.h"
 #include "tools/PartPlacingTools.h"
 
 namespace bw {
 namespace {
 
-struct Place {
-  const char* piece;
-  float x;
-  float y;
-};
-// Each bus part's place on the board (its outline "wNa").
-constexpr std::array<Place, 9> kPlaces{{
-    {.piece = "w1", .x = -1.8f, .y = 0.6f},
-    {.piece = "w2", .x = 1.6f, .y = 1.95f},
-    {.piece = "w3", .x = -0.65f, .y = 2.7f},
-    {.piece = "w4", .x = 3.85f, .y = 1.35f},
-    {.piece = "w5", .x = 4.15f, .y = 0.65f},
-    {.piece = "w6", .x = 4.2f, .y = 2.75f},
-    {.piece = "w7", .x = 0.55f, .y = 2.7f},
-    {.piece = "w8", .x = 3.05f, .y = 2.4f},
-    {.piece = "w9", .x = -4.15f, .y = 0.7f},
-}};
 constexpr int kFirstExtra = 10;
 constexpr int kLastExtra = 20;
 
@@ -64,9 +48,11 @@ protected:
     }
     return 0;
   }
+  // Where bus part n is set: its outline "wNa" on the bus.
+  Vec3 placeOf(int n) { return object(piece(n) + "a").worldPosition(); }
   void place(int n) {
-    const Place& p = kPlaces[static_cast<std::size_t>(n - 1)];
-    drag(p.piece, p.x, p.y);
+    const Vec3 p = placeOf(n);
+    drag(piece(n), p.x, p.y);
   }
   void armed() {
     boot(7);
@@ -82,7 +68,7 @@ TEST_F(PartsPuzzleTest, ArmsTwentyPiecesAfterOneSecondAndLoadsPaintTwoSecondsAft
     EXPECT_FALSE(carries(piece(i), "mini2_Drag")) << i;
   }
   const Vec3 before = object("w1").worldPosition();
-  drag("w1", kPlaces[0].x, kPlaces[0].y, 0.3);  // before the first second: nothing to drag
+  drag("w1", placeOf(1).x, placeOf(1).y, 0.3);  // before the first second: nothing to drag
   EXPECT_NEAR(object("w1").worldPosition().x, before.x, 1e-4f);
   EXPECT_NE(alpha("w1a"), 1.0f);
 
@@ -108,6 +94,25 @@ TEST_F(PartsPuzzleTest, ArmsTwentyPiecesAfterOneSecondAndLoadsPaintTwoSecondsAft
   EXPECT_NE(traceText().find(" log  Mini Game 2 Completed \n"), std::string::npos);
   ASSERT_TRUE(runUntilLoad(8, 3.0));
   EXPECT_EQ(frameOf("load", " load 8"), frameOf("step", " step mini2.complete") + 120);
+}
+
+// Whichever part the child picks up, the arrow shows over the held part (not under it), its tip
+// in that part's place, and the place stands wholly on the bus.
+TEST_F(PartsPuzzleTest, TheArrowOfAHeldPartShowsOverItInItsPlace) {
+  armed();
+  const test::Rect bus = test::drawnRect(object("busBoard"));
+  for (int n = 1; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    press(piece(n));
+    EXPECT_EQ(alpha("Arrow"), 1.0f);
+    EXPECT_GT(object("Arrow").sprite->order, object(piece(n)).sprite->order);
+    const test::Rect place = test::drawnRect(object(piece(n) + "a"));
+    EXPECT_EQ(test::distance(test::arrowTip(object("Arrow")), place), 0.0f);
+    EXPECT_TRUE(place.x0 >= bus.x0 && place.x1 <= bus.x1 && place.y0 >= bus.y0 &&
+                place.y1 <= bus.y1);
+    release(piece(n));
+    EXPECT_EQ(alpha("Arrow"), 0.0f);
+  }
 }
 
 TEST_F(PartsPuzzleTest, CompletesOnTheNinthSetPieceWhicheverItIs) {
@@ -136,7 +141,7 @@ TEST_F(PartsPuzzleTest, AnExtraPieceNeverSetsNorCountsAndGoesHome) {
   for (int i = kFirstExtra; i <= kLastExtra; ++i) {
     SCOPED_TRACE(i);
     const Vec3 home = object(piece(i)).worldPosition();
-    drag(piece(i), kPlaces[1].x, kPlaces[1].y);  // right onto the door's place
+    drag(piece(i), placeOf(2).x, placeOf(2).y);  // right onto a window's place
     EXPECT_NE(world.find(piece(i)), nullptr);
     EXPECT_NEAR(object(piece(i)).worldPosition().x, home.x, 1e-4f);
     EXPECT_NEAR(object(piece(i)).worldPosition().y, home.y, 1e-4f);

@@ -151,6 +151,42 @@ TEST_F(CuttingTest, OnlyThePieceInPlayCarriesTheTool) {
   EXPECT_TRUE(carriesTool("lighter"));
 }
 
+// Where the child is sent is where the work happens: while a piece or the torch is held, the
+// target arrow draws over it; the torch lands within reach of the arrow's tip, and the cut opens
+// from nothing right where the torch landed.
+TEST_F(CuttingTest, TheTorchCutsWhereItsArrowPointsAndTheArrowDrawsOverWhatIsHeld) {
+  const auto tipOfArrow = [this] {
+    const GameObject& arrow = object("Arrow");
+    const Vec3 at = arrow.worldPosition();
+    return Vec3{at.x, at.y - 0.71f * arrow.sprite->size.y / 1.5f, 0.0f};
+  };
+  boot(2);
+  ASSERT_TRUE(runUntilStep("scene2.addDrag1"));
+  press("scrap1");
+  EXPECT_EQ(alpha("Arrow"), 1.0f);
+  EXPECT_GT(object("Arrow").sprite->order, object("scrap1").sprite->order);
+  release("scrap1");
+  drag("scrap1", -3.3f, 0.3f);
+  for (std::size_t i = 1; i < kScrap.size(); ++i)
+    dropInBowl(kScrap[i]);
+  ASSERT_TRUE(runUntilStep("scene2.addDrag2", 10.0));
+
+  press("lighter");
+  EXPECT_EQ(alpha("Arrow"), 1.0f);
+  EXPECT_GT(object("Arrow").sprite->order, object("lighter").sprite->order);
+  const Vec3 tip = tipOfArrow();
+  release("lighter");
+  EXPECT_EQ(object("dlayer").localScale().x, 0.0f);  // nothing is cut yet
+  drag("lighter", tip.x, tip.y);
+  ASSERT_EQ(stepCount("scene2.firePlay"), 1);
+  const Vec3 landed = object("lighter").worldPosition();
+  EXPECT_LT(std::hypot(landed.x - tip.x, landed.y - tip.y), 0.5f);
+  const Vec3 cut = object("dlayer").worldPosition();
+  EXPECT_LT(std::hypot(cut.x - landed.x, cut.y - landed.y), 0.1f);
+  advance(2.6);
+  EXPECT_NEAR(object("dlayer").localScale().x, 1.0f, kEps);
+}
+
 TEST_F(CuttingTest, APieceLetGoShortOfTheBowlGoesBackAndTheChainWaits) {
   boot(2);
   ASSERT_TRUE(runUntilStep("scene2.addDrag1"));

@@ -199,7 +199,7 @@ TEST_F(DrillingTest, TheDrillWorksOnlyFromAddDragUntilTheBodyIsSmooth) {
 
 // The drill works where its bit is: the nut (drawn at the bit) and the sparks sit on the point
 // the work area is tested on, the drill's body alone over the body does nothing, and the target
-// arrow's tip shows a place where the bit works.
+// arrow's tip, drawn over the held drill, shows a place where the bit works.
 TEST_F(DrillingTest, TheDrillWorksAtItsBitWhereTheTargetArrowPoints) {
   toDrill();
   frames(1);  // the tool starts and publishes its area
@@ -232,6 +232,7 @@ TEST_F(DrillingTest, TheDrillWorksAtItsBitWhereTheTargetArrowPoints) {
   press("drill");
   const GameObject& arrow = object("Arrow");
   ASSERT_EQ(arrow.sprite->color.a, 1.0f);
+  EXPECT_GT(arrow.sprite->order, drill.sprite->order);  // not hidden under the held drill
   const Vec3 at = arrow.worldPosition();
   const float tipY = at.y - 0.71f * arrow.sprite->size.y / 1.5f;
   release("drill");

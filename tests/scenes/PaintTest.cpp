@@ -6,6 +6,8 @@
 
 #include "core/GameManager.h"
 #include "support/GameHarness.h"
+#include "support/HintGeometry.h"
+#include "tools/WorkSpotClass.h"
 
 // The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
 // frame first moves in the next, so it ends its duration after the step that made it; a delayed
@@ -186,6 +188,37 @@ TEST_F(PaintTest, TheButtonsIgnoreTapsUntilTheirSlideInsEnd) {
   tap("rang3");
   EXPECT_EQ(stepCount(s7("RangBtn")), 1);
   EXPECT_EQ(GameManager::Instance().busColour, 3);
+}
+
+// What a child follows: the paint button's arrow over the button, the gun's arrow over the gun
+// where it waits, the spray arrow drawn over the held gun with its tip in the spray area, the
+// mist coming from the point the tool tests (the nozzle), and "next" clear of the painted bus.
+TEST_F(PaintTest, EveryHintIsOnItsTargetAndTheMistStartsWhereTheGunWorks) {
+  boot(8);
+  ASSERT_TRUE(runUntilStep(s7("ButtonTrue1")));
+  EXPECT_LE(test::distance(test::arrowTip(object("Arrow1")), test::colliderRect(object("button"))),
+            0.5f);
+  tap("button");
+  ASSERT_TRUE(runUntilStep(s7("barButtonTrue")));
+  tap("rang2");
+  ASSERT_TRUE(runUntilStep(s7("addDrag")));
+  EXPECT_LE(test::distance(test::arrowTip(object("Arrow2")), test::colliderRect(object("spray"))),
+            0.5f);
+  press("spray");
+  EXPECT_EQ(alpha("Arrow"), 1.0f);
+  EXPECT_GT(object("Arrow").sprite->order, object("spray").sprite->order);
+  const WorkArea& area = workSpotClass("s7_Drag1").fading->area;
+  const Vec2 tip = test::arrowTip(object("Arrow"));
+  EXPECT_TRUE(area.contains({tip.x, tip.y, 0.0f}));
+  const Vec3 mist = object("p2").worldPosition();
+  EXPECT_NEAR(mist.x, object("spray").worldPosition().x, kEps);
+  EXPECT_NEAR(mist.y, object("spray").worldPosition().y, kEps);
+  release("spray");
+  hold("spray", 1.2f, 0.3f, 10.0);
+  ASSERT_TRUE(runUntilStep(s7("next1")));
+  advance(1.1);  // "next" has bounced in
+  EXPECT_FALSE(
+      test::overlap(test::drawnRectAt(object("next"), 1.1f, 1.1f), test::drawnRect(object("bus"))));
 }
 
 // The gun drops straight down from wherever the child had it when the paint was done.

@@ -17,15 +17,14 @@ protected:
     frames(2);
     return object(wheel).worldEuler().z != a;
   }
-  // Lowers the hook, then drives right over two pieces and left over the other three.
-  // Lowers the hook, drives right over two pieces and left over the other three; left is
-  // still held when the fifth sticks.
+  // Lowers the hook onto the piece under it, drives right over three pieces and left to the
+  // last one; left is still held when the fifth sticks.
   void driveOverEverything() {
     press("down");
     advance(0.4);
     release("down");
     press("right");
-    advance(3.2);
+    advance(6.4);
     release("right");
     press("left");
     for (int i = 0; i < 60 * 12 && GameManager::Instance().collide < 5; ++i)
@@ -116,7 +115,7 @@ TEST_F(ScrapyardTest, ASecondFingerOnAHeldArrowNeitherRestartsNorStopsTheDrive) 
 TEST_F(ScrapyardTest, HoldingLeftStopsTheCraneAtItsEndWhileWheelsAndSoundGoOn) {
   toCranePhase();
   press("left");
-  advance(7.0);  // from -1 at 1 unit a second: at -7.5 after 6.5 s
+  advance(3.0);  // from -5 at 1 unit a second: at -7.5 after 2.5 s
   EXPECT_FLOAT_EQ(craneX(), -7.5f);
   EXPECT_TRUE(spinning("t1"));
   EXPECT_TRUE(object("trucksound").audio->isPlaying());

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "scenes/Scene8.h"
 #include "support/GameHarness.h"
+#include "support/HintGeometry.h"
 
 // The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
 // frame first moves in the next, so it ends its duration after the step that made it; a delayed
@@ -39,11 +40,7 @@ namespace {
 constexpr float kEps = 1e-4f;
 constexpr double kFrame = 1.0 / 60.0;
 
-struct Wheel {
-  const char* tyre;
-  float x, y;  // its wheel place on the bus
-};
-constexpr std::array<Wheel, 2> kWheels{{{"tyre1", 2.2f, -2.877f}, {"tyre2", 8.12f, -2.877f}}};
+constexpr std::array<const char*, 2> kTyres{"tyre1", "tyre2"};
 constexpr std::array<const char*, 4> kTyreObjects{"tyre1", "tyre2", "tyre1a", "tyre2a"};
 constexpr std::array<const char*, 3> kButtons{"t1", "t2", "t3"};
 constexpr std::array<const char*, 3> kArrows{"Arrow1", "Arrow2", "Arrow3"};
@@ -61,6 +58,8 @@ protected:
       on = on || object(b).button->on || object(b).collider->enabled;
     return on;
   }
+  // The wheel place of a loose tyre: its outline on the bus.
+  Vec3 placeOf(const char* tyre) { return object(std::string(tyre) + "a").worldPosition(); }
   void bootWithBus(int colour) {
     std::string error;
     ASSERT_TRUE(GameManager::Instance().setFromText("busColour", std::to_string(colour), error));
@@ -70,9 +69,9 @@ protected:
   void placeBothTyres(const char* colourButton) {
     ASSERT_TRUE(runUntilStep(s8("step")));
     tap(colourButton);
-    for (const Wheel& w : kWheels) {
+    for (const char* tyre : kTyres) {
       ASSERT_TRUE(runUntilStep(s8("addDrag1")));
-      drag(w.tyre, w.x, w.y);
+      drag(tyre, placeOf(tyre).x, placeOf(tyre).y);
     }
   }
 };
@@ -96,22 +95,22 @@ TEST_F(TyresTest, TheWholeScenePlaysToTheRoadRunner) {
     EXPECT_EQ(file(t), "bus/tyre-5.svg") << t;
   EXPECT_EQ(alpha("tyre1a"), 0.0f);
 
-  for (std::size_t i = 0; i < kWheels.size(); ++i) {
-    const Wheel& w = kWheels[i];
-    SCOPED_TRACE(w.tyre);
+  for (std::size_t i = 0; i < kTyres.size(); ++i) {
+    const char* tyre = kTyres[i];
+    SCOPED_TRACE(tyre);
     ASSERT_TRUE(runUntilStep(s8("addDrag1")));
     EXPECT_EQ(controller().counter, static_cast<int>(i) + 1);
     EXPECT_NEAR(object("Main Camera").worldPosition().x, 4.8f, kEps);
-    EXPECT_NEAR(object(w.tyre).worldPosition().x, 5.32f, kEps);
-    EXPECT_NEAR(object(w.tyre).worldPosition().y, -2.4f, kEps);
+    EXPECT_NEAR(object(tyre).worldPosition().x, 5.32f, kEps);
+    EXPECT_NEAR(object(tyre).worldPosition().y, -2.4f, kEps);
     EXPECT_EQ(alpha("Arrow4"), 1.0f);
     // Let go short: back to where it waits, and the scene waits on.
-    drag(w.tyre, 4.0f, -1.0f);
-    EXPECT_NEAR(object(w.tyre).worldPosition().x, 5.32f, kEps);
+    drag(tyre, 4.0f, -1.0f);
+    EXPECT_NEAR(object(tyre).worldPosition().x, 5.32f, kEps);
     EXPECT_EQ(stepCount(s8("tyreIn")), static_cast<int>(i) + 1);
-    drag(w.tyre, w.x, w.y);
+    drag(tyre, placeOf(tyre).x, placeOf(tyre).y);
     EXPECT_EQ(stepCount(s8("tyreIn")), static_cast<int>(i) + 2);
-    EXPECT_EQ(alpha((std::string(w.tyre) + "a").c_str()), 1.0f);
+    EXPECT_EQ(alpha((std::string(tyre) + "a").c_str()), 1.0f);
   }
   // The third tyreIn only schedules the worker.
   EXPECT_EQ(controller().counter, 3);
@@ -166,6 +165,45 @@ TEST_F(TyresTest, OnlyTheFirstColourTapCountsOnceTheArrowsShow) {
     for (const char* t : kTyreObjects)
       EXPECT_EQ(file(t), c.tyreFile) << t;
   }
+}
+
+// What a child follows: each colour arrow over its own tyre on the rack, "Arrow4" over the tyre
+// in play, the place arrow drawn over the held tyre with its tip in the wheel place, and the
+// pulsing "next" clear of both fitted wheels.
+TEST_F(TyresTest, EveryHintIsOnItsTargetAndNextStaysOffTheWheels) {
+  boot(9);
+  ASSERT_TRUE(runUntilStep(s8("step")));
+  for (std::size_t i = 0; i < kArrows.size(); ++i) {
+    SCOPED_TRACE(kArrows[i]);
+    const Vec2 tip = test::arrowTip(object(kArrows[i]));
+    const float own = test::distance(tip, test::colliderRect(object(kButtons[i])));
+    EXPECT_LE(own, 0.5f);
+    for (std::size_t j = 0; j < kButtons.size(); ++j) {
+      if (j == i) continue;
+      EXPECT_LT(own, test::distance(tip, test::colliderRect(object(kButtons[j])))) << kButtons[j];
+    }
+  }
+  tap("t2");
+  for (const char* tyre : kTyres) {
+    SCOPED_TRACE(tyre);
+    ASSERT_TRUE(runUntilStep(s8("addDrag1")));
+    EXPECT_LE(test::distance(test::arrowTip(object("Arrow4")), test::colliderRect(object(tyre))),
+              0.5f);
+    press(tyre);
+    const std::string place = std::string(tyre) + "a";
+    EXPECT_EQ(alpha("Arrow"), 1.0f);
+    EXPECT_GT(object("Arrow").sprite->order, object(tyre).sprite->order);
+    EXPECT_EQ(test::distance(test::arrowTip(object("Arrow")), test::drawnRect(object(place))),
+              0.0f);
+    release(tyre);
+    drag(tyre, placeOf(tyre).x, placeOf(tyre).y);
+  }
+  ASSERT_TRUE(runUntilStep(s8("next1")));
+  advance(1.1);                                                           // "next" has bounced in
+  const test::Rect next = test::drawnRectAt(object("next"), 1.1f, 1.1f);  // its largest pulse
+  for (const char* wheel : {"tyre1a", "tyre2a"})
+    EXPECT_FALSE(test::overlap(next, test::drawnRect(object(wheel)))) << wheel;
+  EXPECT_FALSE(test::overlap(next, test::drawnRect(object("bus"))));
 }
 
 // After the second tyre: the worker's walks and stands to the frame, "man1" riding with "man"
