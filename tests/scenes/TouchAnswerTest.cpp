@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -25,10 +27,12 @@ public:
       t.waitReady(button);
     };
   }
-  // Taps each object in turn, once it is ready, then waits for `button`.
+  // Once `clsDotStep` has run (empty: at once), taps each object in turn when it is ready, then
+  // waits for `button`.
   static std::function<void(TouchAnswerTest&, const std::string&)> byTapping(
-      std::vector<std::string> objects) {
-    return [objects](TouchAnswerTest& t, const std::string& button) {
+      std::string clsDotStep, std::vector<std::string> objects) {
+    return [clsDotStep, objects](TouchAnswerTest& t, const std::string& button) {
+      if (!clsDotStep.empty()) t.runUntilStep(clsDotStep);
       for (const std::string& o : objects) {
         t.waitReady(o);
         t.tap(o);
@@ -58,9 +62,15 @@ public:
     return out;
   }
 
-  // How bright the button's picture is drawn in the world as it stands, pressed or not: the sum
-  // of the pixels' channels over the box its sprite covers at rest.
-  long brightness(GameObject& button, bool pressedLook) {
+  // The picture of the world as it stands, with the button drawn pressed or not.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<OffscreenCanvas::Pixel> pixels;
+    const OffscreenCanvas::Pixel& at(int x, int y) const {
+      return pixels[static_cast<std::size_t>(y * width + x)];
+    }
+  };
+  Picture draw(GameObject& button, bool pressedLook) {
     const bool on = button.button->on;
     if (!pressedLook) button.button->on = false;  // a button that is off is never drawn pressed
     OffscreenCanvas canvas(world.screenWidth(), world.screenHeight());
@@ -69,20 +79,48 @@ public:
     renderer.setDiagnostics(nullptr);
     renderer.draw(world, {});
     button.button->on = on;
+    Picture p{canvas.width(), canvas.height(), {}};
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x)
+        p.pixels.push_back(canvas.pixel(x, y));
+    }
+    return p;
+  }
+
+  // The button drawn pressed against the same world drawn with it at rest: darker in the middle
+  // of its picture (the middle stays covered as it shrinks), and nothing else on screen changed.
+  void expectDrawnPressed(GameObject& button) {
+    const Picture pressed = draw(button, true);
+    const Picture rest = draw(button, false);
     const Vec3 c = button.worldPosition();
-    const Vec2 half{button.sprite->size.x * 0.5f * button.worldScale().x,
-                    button.sprite->size.y * 0.5f * button.worldScale().y};
-    const Vec2 a = world.worldToScreen({c.x - half.x, c.y + half.y, 0});
-    const Vec2 b = world.worldToScreen({c.x + half.x, c.y - half.y, 0});
-    long sum = 0;
-    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y) {
-      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-        if (x < 0 || y < 0 || x >= canvas.width() || y >= canvas.height()) continue;
-        const OffscreenCanvas::Pixel p = canvas.pixel(x, y);
-        sum += p.r + p.g + p.b;
+    const Vec2 half{button.sprite->size.x * 0.5f * std::abs(button.worldScale().x),
+                    button.sprite->size.y * 0.5f * std::abs(button.worldScale().y)};
+    const auto box = [&](float share, int margin) {
+      const Vec2 a = world.worldToScreen({c.x - half.x * share, c.y + half.y * share, 0});
+      const Vec2 b = world.worldToScreen({c.x + half.x * share, c.y - half.y * share, 0});
+      return std::array<int, 4>{static_cast<int>(a.x) - margin, static_cast<int>(a.y) - margin,
+                                static_cast<int>(b.x) + margin, static_cast<int>(b.y) + margin};
+    };
+    const auto inside = [](const std::array<int, 4>& r, int x, int y) {
+      return x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
+    };
+    const std::array<int, 4> middle = box(0.5f, 0), whole = box(1.0f, 2);
+    long pressedMiddle = 0, restMiddle = 0;
+    int changedElsewhere = 0;
+    for (int y = 0; y < rest.height; ++y) {
+      for (int x = 0; x < rest.width; ++x) {
+        const OffscreenCanvas::Pixel& p = pressed.at(x, y);
+        const OffscreenCanvas::Pixel& q = rest.at(x, y);
+        if (inside(middle, x, y)) {
+          pressedMiddle += p.r + p.g + p.b;
+          restMiddle += q.r + q.g + q.b;
+        } else if (!inside(whole, x, y) && (p.r != q.r || p.g != q.g || p.b != q.b)) {
+          ++changedElsewhere;
+        }
       }
     }
-    return sum;
+    EXPECT_LT(pressedMiddle, restMiddle) << "not drawn darker while held";
+    EXPECT_EQ(changedElsewhere, 0) << "the press shows outside the button";
   }
 };
 
@@ -107,6 +145,7 @@ TEST_P(PressAnswer, InTheFrameItIsPressed) {
   boot(c.scene);
   c.reach(*this, c.button);
   if (HasFatalFailure()) return;
+  const std::uint32_t answered = pressSound().playCount;
   press(c.button);
   const std::vector<std::string> sounds = soundsOfThisFrame();
   ASSERT_FALSE(sounds.empty());
@@ -114,15 +153,16 @@ TEST_P(PressAnswer, InTheFrameItIsPressed) {
   EXPECT_TRUE(pressSound().isPlaying());
   GameObject& b = object(c.button);
   ASSERT_TRUE(world.buttonPressed(b));
-  EXPECT_LT(brightness(b, true), brightness(b, false)) << "not drawn darker while held";
+  expectDrawnPressed(b);
   release(c.button);
-  EXPECT_EQ(pressSound().playCount, 1u);
+  EXPECT_EQ(pressSound().playCount, answered + 1);  // once for the press, nothing on the tap
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PressAnswer,
     ::testing::Values(Control{0, "PrivacyPolicies", TouchAnswerTest::byPlanTo("play")},
-                      Control{0, "CloseBtns", TouchAnswerTest::byTapping({"PrivacyPolicies"})},
+                      Control{0, "CloseBtns",
+                              TouchAnswerTest::byTapping("mainmenu.step4", {"PrivacyPolicies"})},
                       Control{1, "up", TouchAnswerTest::byPlanTo("down")},
                       Control{1, "down", TouchAnswerTest::byPlanTo("down")},
                       Control{1, "loaderBtn", TouchAnswerTest::byPlanTo("loaderBtn")},
@@ -137,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Control{9, "t1", TouchAnswerTest::byPlanTo("t1")},
                       Control{9, "t2", TouchAnswerTest::byPlanTo("t1")},
                       Control{9, "t3", TouchAnswerTest::byPlanTo("t1")},
-                      Control{10, "ok", TouchAnswerTest::byTapping({})},
-                      Control{10, "left", TouchAnswerTest::byTapping({"ok"})},
-                      Control{10, "right", TouchAnswerTest::byTapping({"ok"})}),
+                      Control{10, "ok", TouchAnswerTest::byTapping("race.okTrue", {})},
+                      Control{10, "left", TouchAnswerTest::byTapping("race.okTrue", {"ok"})},
+                      Control{10, "right", TouchAnswerTest::byTapping("race.okTrue", {"ok"})}),
     [](const ::testing::TestParamInfo<Control>& i) {
       return nameOf(i.param.scene, i.param.button);
     });
@@ -149,12 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TouchAnswerTest, TheNextButtonAnswersAndItsSoundOutlastsTheLoad) {
   boot(8);
   playPlanUntil("next");
+  const std::uint32_t answered = pressSound().playCount;
   press("next");
   EXPECT_EQ(soundsOfThisFrame(), std::vector<std::string>{std::string(kPressSound)});
   release("next");
   ASSERT_EQ(world.loadedScene(), 9);
   EXPECT_TRUE(pressSound().isPlaying());
-  EXPECT_EQ(pressSound().playCount, 1u);
+  EXPECT_EQ(pressSound().playCount, answered + 1);
 }
 
 struct Sounding {
@@ -174,13 +215,14 @@ TEST_P(OwnSound, GetsNoPressSound) {
   s.reach(*this, s.button);
   if (HasFatalFailure()) return;
   const std::size_t before = traceLines("sound").size();
+  const std::uint32_t answered = pressSound().playCount;
   press(s.button);
   EXPECT_TRUE(world.buttonPressed(object(s.button)));
   release(s.button);
   const std::vector<std::string> sounds = soundsSince(before);
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), s.own), sounds.end());
   EXPECT_EQ(std::find(sounds.begin(), sounds.end(), kPressSound), sounds.end());
-  EXPECT_EQ(pressSound().playCount, 0u);
+  EXPECT_EQ(pressSound().playCount, answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Release{"PuzzlePartShort", 7, "w12", "w1", 0.0f, -3.0f, false, true},
                       Release{"PuzzleJunkWithNoPlace", 7, "w12", "w12", -0.65f, 2.7f, false, false},
                       Release{"TyreShort", 9, "tyre1", "tyre1", 4.0f, -1.0f, false, true},
-                      Release{"ScrapBesideTheBowl", 2, "scrap1", "scrap1", 3.0f, -3.0f, false,
+                      Release{"ScrapBesideTheBowl", 2, "scrap1", "scrap1", -7.0f, 3.0f, false,
                               true},
                       Release{"DrillLiftedMidWork", 3, "drill", "drill", 5.5f, -0.5f, true, false}),
     [](const ::testing::TestParamInfo<Release>& i) { return std::string(i.param.what); });
