@@ -26,7 +26,6 @@ public:
   Sound* find(std::string_view name);
   const Sound* find(std::string_view name) const;
   const std::vector<Sound>& all() const { return sounds_; }
-  bool empty() const { return sounds_.empty(); }
 
   // Game time passes for every playing sound; one that does not loop ends with its clip.
   void advance(double dt);
