@@ -175,6 +175,37 @@ note "$tmp/n2.wav" 0.36 15
 sx -m -v 1 "$tmp/n1.wav" -v 1 "|sox -R $tmp/n2.wav -p pad 0.14" "$tmp/next.wav" trim 0 0.5 norm -3
 encode "$tmp/next.wav" nextsound
 
+# The game's own answers to a touch (src/core/TouchAnswers.h), softer than the sounds above.
+
+# Press: a short, round "tup" as a button goes down, lower and duller than the click, so a tap
+# that clicks by itself still sounds different.
+sx -n -r "$RATE" -c 1 "$tmp/press.wav" synth 0.1 sine 620/380 \
+  fade h 0.003 0.1 0.08 lowpass 1600 norm -6
+encode "$tmp/press.wav" presssound
+
+# soft <file> <seconds> <semitones from A4>: a mellow tone (fundamental and a faint octave)
+# with a slow start, for sounds that must not startle.
+soft() {
+  local file="$1" len="$2" st="$3"
+  sx -n -r "$RATE" -c 2 "$file" synth "$len" sine "%$st" sine "%$((st + 12))" \
+    remix 1v0.8,2v0.12 fade q 0.015 fade l 0 -0 "$(awk -v l="$len" 'BEGIN { print l - 0.015 }')"
+}
+
+# Almost: two soft notes stepping down, G5 then E5, like a gentle "not yet": a part let go
+# short of its place.
+soft "$tmp/a1.wav" 0.2 10
+soft "$tmp/a2.wav" 0.3 7
+sx -m -v 1 "$tmp/a1.wav" -v 1 "|sox -R $tmp/a2.wav -p pad 0.16" "$tmp/almost.wav" \
+  trim 0 0.46 norm -3
+encode "$tmp/almost.wav" almostsound
+
+# Pick-up: a quick upward "bloop" and a small bright ping, the hook taking a piece.
+sx -n -r "$RATE" -c 1 "$tmp/pick.bloop.wav" synth 0.1 sine 300/800 fade h 0.004 0.1 0.02
+note "$tmp/pick.ping.wav" 0.18 15
+sx -m -v 0.8 "$tmp/pick.bloop.wav" -v 0.6 "|sox -R $tmp/pick.ping.wav -p remix 1 pad 0.08" \
+  "$tmp/pick.wav" trim 0 0.26 norm -3
+encode "$tmp/pick.wav" pickupsound
+
 # ---------------------------------------------------------------------------------------------
 # Loops that play for as long as an action lasts.
 
