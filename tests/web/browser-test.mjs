@@ -230,6 +230,31 @@ async function turnPicture(browser, url, errors) {
   }
 }
 
+// In full screen the page asks the browser to hold the scene's orientation, and ignores a
+// refusal (which a desktop browser gives).
+async function orientationLock(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  await page.evaluateOnNewDocument(() => {
+    window.bwLocks = [];
+    const lock = screen.orientation.lock.bind(screen.orientation);
+    screen.orientation.lock = (way) => {
+      window.bwLocks.push(way);
+      return lock(way);
+    };
+  });
+  await page.goto(url + 'index.html?trace&scene=10');
+  await traceLine(page, / step race\.pop$/);
+  const windowed = await page.evaluate(() => window.bwLocks.length);
+  await page.evaluate(() => document.documentElement.requestFullscreen());
+  await page.waitForFunction(() => window.bwLocks.length > 0, {timeout: 5000}).catch(() => null);
+  await new Promise((r) => setTimeout(r, 200));  // time for a refusal to surface as an error
+  const locks = await page.evaluate(() => window.bwLocks);
+  await page.close();
+  check(windowed === 0 && locks.length === 1 && locks[0] === 'portrait-primary',
+        'full screen asks the browser to hold the road run upright, and only then',
+        JSON.stringify({windowed, locks}));
+}
+
 // The loading bar over a slow network: it never goes back, moves all through the program's
 // download and on after its last byte, and is full at the first frame. Prints its value over
 // time and its longest still spell.
@@ -359,6 +384,7 @@ async function main() {
     await page.screenshot({path: path.join(out, 'debug-view-browser.png')});
     await storeLink(browser, url, errors);
     await turnPicture(browser, url, errors);
+    await orientationLock(browser, url, errors);
     await loadingBar(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 

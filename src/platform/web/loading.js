@@ -13,7 +13,7 @@ var Module = (function () {
   var fill = document.getElementById('loading-fill');
   var sizes = {data: Number(bar.dataset.dataBytes) || 0, wasm: Number(bar.dataset.wasmBytes) || 0};
   var kDownloadShare = 0.85, kCompileShare = 0.05;  // the rest is the game's start
-  var kStartSlide = 'transform 2s cubic-bezier(0.15, 0.6, 0.35, 1)';
+  var kStartSlide = 'transform 4s cubic-bezier(0.2, 0.7, 0.4, 1)';  // a slow phone's start too
   var data = {loaded: 0, total: 0}, wasm = {loaded: 0, total: 0};
   var compileFrom = 0, compiled = false;
   var shown = 0, timer = 0;
