@@ -140,6 +140,9 @@ GameObject* World::hitTest(float sx, float sy) const {
     if (!o.collider || !o.collider->enabled || o.destroyPending() || !o.activeInHierarchy()) {
       continue;
     }
+    // Scaled to nothing, it covers no point: worldToLocal could only map every point to its
+    // centre, which would make it catch every press.
+    if (o.collapsed()) continue;
     const Vec3 local = o.worldToLocal(w);
     const Collider& c = *o.collider;
     if (std::fabs(local.x - c.center.x) >= c.size.x * 0.5f ||
