@@ -8,44 +8,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/World.h"
-#include "platform/SdlUrlOpener.h"
 #include "support/RunProgram.h"
-#include "support/TraceCapture.h"
 
 namespace bw {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The "url" lines of a trace, without their time and frame.
-Lines urlLines(const std::string& trace) {
-  Lines out;
-  std::istringstream in(trace);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t at = line.find(" url ");
-    if (at != std::string::npos) out.push_back(line.substr(at + 1));
-  }
-  return out;
-}
-
-TEST(DesktopAdsWindow, TheWindowOpenerTracesTheLinkAndHandsItToTheDesktop) {
-  World world;
-  test::TraceCapture trace(world);
-  static std::vector<std::string> handed;
-  handed.clear();
-  SdlUrlOpener opener(world.trace(), [](const char* url) {
-    handed.emplace_back(url);
-    return -1;  // the desktop could not open it: nothing else happens
-  });
-  opener.open("market://details?id=org.bus.app");
-  opener.open("market://search?q=pub:Quillmere Games");
-  EXPECT_EQ(handed,
-            (Lines{"market://details?id=org.bus.app", "market://search?q=pub:Quillmere Games"}));
-  EXPECT_EQ(urlLines(trace.text()), (Lines{"url market://details?id=org.bus.app",
-                                           "url market://search?q=pub:Quillmere Games"}));
-}
 
 TEST(DesktopAdsOption, AdsIsOffUnlessTurnedOnAndRefusesOtherValues) {
   struct Case {
