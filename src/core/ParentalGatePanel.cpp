@@ -147,6 +147,7 @@ void ParentalGatePanel::follow(StoreVisit visit) {
 }
 
 void ParentalGatePanel::show(StoreOutcome outcome) {
+  if (outcome == StoreOutcome::opening && mode_ == Mode::opening) return;  // shown already
   switch (outcome) {
     case StoreOutcome::app:
     case StoreOutcome::web:
