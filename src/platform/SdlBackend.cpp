@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/Backend.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/GameWindow.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SdlAssets.h"
-#include "platform/DesktopUrlOpener.h"
 
 namespace bw {
 namespace {
