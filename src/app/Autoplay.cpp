@@ -101,8 +101,8 @@ std::vector<InputAction> menu() {
   return Plan("mainmenu").step("step4").tap("play").done();
 }
 
-// Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
-// hook onto the piece under it, drive right over three pieces and left to the last one (the
+// Scrapyard: once the pad works (and, with --ads on, the interstitial's card has closed), lower
+// the hook onto the piece under it, drive right over three pieces and left to the last one (the
 // fifth piece ends the crane phase on its own); in a scene already part-played those drives may
 // miss pieces, which the crane then fetches one by one from where they lie. Then tap the loader
 // button once its arrow shows, then the ending.
@@ -212,8 +212,8 @@ std::vector<InputAction> panelWelding() {
 
 // Engine: drag each body part onto its place on the chassis deck (the first one is let go short
 // once and goes back to the arm), then each engine part into its place in the bay, then the
-// welder into the weld area for each of the six welds, then the ending once the video ad (or
-// the interstitial in its place), shown as the button comes in, has closed.
+// welder into the weld area for each of the six welds, then the ending once "next" can be
+// touched (with --ads on, once the card of the video ad shown as it comes in has closed).
 std::vector<InputAction> engine() {
   constexpr PiecePlace kBody[] = {
       {.piece = "w1", .x = -1.05f, .y = -0.63f}, {.piece = "w2", .x = 0.55f, .y = -0.63f},

@@ -81,7 +81,9 @@ TEST(ParentalGateOption, TheMenuGatesRateUnlessTheRunTurnsItOff) {
       {"--parental-gate on",
        "tap gate-close\n",
        {"sound click", "gate shown", "sound presssound", "gate dismissed"}},
-      {"--parental-gate off", "", {"sound click", "url market://details?id="}},
+      {"--parental-gate off",
+       "",
+       {"sound click", "url market://details?id=org.busworkshop.busworkshop", "store app"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);

@@ -52,7 +52,7 @@ constexpr RealClip kRealClips[] = {
     {"almostsound", 0.46f},
     {"awesomesound", 0.544626f},
     {"bestsound", 0.806395f},
-    {"bgsound", 16.0f},
+    {"bgsound", 160.0f},
     {"clapsound", 1.9f},
     {"click", 0.08f},
     {"coolsound", 0.411701f},

@@ -17,7 +17,7 @@ const page_dir = path.join(root, 'build/web');
 const game = process.env.BW_BINARY || path.join(root, 'build/release/busworkshop');
 const out = path.join(root, 'build/web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const kWindow = {width: 1280, height: 791};  // the menu's window shape with its banner strip
+const kWindow = {width: 1280, height: 720};  // the menu's window shape (no ad strip by default)
 const kWeightBudget = 12 * 1024 * 1024;
 
 let passed = 0, failed = 0;
@@ -364,19 +364,14 @@ async function main() {
     check(loaded !== null, 'the trace reaches load 1', loaded ? loaded.text : 'not seen');
     if (!tapped || !loaded) throw new Error('the scrapyard never loaded');
 
-    // The desktop ad card covers the scrapyard as it loads: a touch on its close button.
+    // The scrapyard asks for its interstitial as it loads; no ad network, so no card covers it.
+    const asked = await line(/ ad interstitial-show$/, 10000).catch(() => null);
+    check(asked !== null, 'the scrapyard asks for its interstitial', asked ? asked.text : 'not seen');
     const settled = await line(/ step scene1\.buttonsNormal$/);
-    const toScrapyard = [...toMenu, 'tap play', 'wait-load 1', 'wait-step scene1.buttonsNormal'];
-    const close = pagePoint('ad-card-close', toScrapyard, '01-scrapyard.yaml', onTop);
-    await page.touchscreen.tap(close.x, close.y);
-    const closed = await line(/ step DesktopAdCard\.close$/, 10000).catch(() => null);
-    check(closed !== null, 'a touch on the ad card\'s close button closes it',
-          `at ${close.x.toFixed(0)},${close.y.toFixed(0)}`);
-    if (!closed) throw new Error('the ad card stayed');
     await new Promise((r) => setTimeout(r, 500));
-    const scrapTime = await freeze(closed);
+    const scrapTime = await freeze(settled);
     await page.screenshot({path: path.join(out, 'scrapyard-browser.png')});
-    const fps = (closed.frame - step4.frame) / (closed.time - step4.time);
+    const fps = (settled.frame - step4.frame) / (settled.time - step4.time);
     await page.evaluate(() => Module.resumeMainLoop());
     // The debug view with its frame time, for a person to look at.
     await page.keyboard.press('F1');
@@ -392,8 +387,7 @@ async function main() {
     const script = path.join(out, 'same-run.txt');
     const before = (step, from) => Math.max(0, step.time - from.time - 1 / 60).toFixed(3);
     fs.writeFileSync(script, `wait-step mainmenu.step4\nwait ${before(tapped, step4)}\ntap play\n` +
-                                 'wait-load 1\nwait-step scene1.buttonsNormal\n' +
-                                 `wait ${before(closed, settled)}\ntap ad-card-close\nwait 3\n`);
+                                 'wait-load 1\nwait-step scene1.buttonsNormal\nwait 3\n');
     const menuRef = path.join(out, 'menu-headless.png');
     const scrapRef = path.join(out, 'scrapyard-headless.png');
     headless(['--input', script, '--window', `${kWindow.width}x${kWindow.height}`,
