@@ -335,8 +335,9 @@ def draw_section(index):
     w, h = (box[2] - box[0]) / 100, (box[3] - box[1]) / 100
     cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
     svg.write(f"body-shell-{n}.svg", box, [
-        f"size: {f(w * 100)} x {f(h * 100)} viewBox units = {w:.2f} x {h:.2f} world units at kit size",
-        f"pivot: centre of the viewBox; body section {n} of 8 of the grey bus: {label}",
+        f"size: {w:.2f} x {h:.2f} world units",
+        f"pivot: centre of the viewBox ({f(w * 50)}, {f(h * 50)})",
+        f"body section {n} of 8 of the grey bus: {label}",
         f"cut from bus/bus-1's frame: the box is ({f(box[0])}, {f(box[1])}) .. ({f(box[2])}, "
         f"{f(box[3])}) there, so its pivot is {(cx - 300) / 100:+.3f}, {(160 - cy) / 100:+.3f} "
         f"from the bus's pivot",
@@ -519,8 +520,9 @@ def draw_engine():
                 f'height="{f(0.6 * 100 * scale)}" rx="1" fill="#FF8A8F"/>')
     box = (x - 3, y - 3, x + w + 3, y + h + 3)
     svg.write("engine.svg", box, [
-        f"size: {(box[2] - box[0]) / 100:.2f} x {(box[3] - box[1]) / 100:.2f} world units at kit size",
-        "pivot: centre of the viewBox, the centre of the bonnet's engine hatch",
+        f"size: {(box[2] - box[0]) / 100:.2f} x {(box[3] - box[1]) / 100:.2f} world units",
+        f"pivot: centre of the viewBox ({f((box[2] - box[0]) / 2)}, {f((box[3] - box[1]) / 2)}), the "
+        "centre of the bonnet's engine hatch",
         "the finished engine in the grey bus's bonnet: the five parts of the close-up, small, in "
         "the open hatch",
         "drawn by scripts/make-engine-bus.py: edit the script, not this file"])
