@@ -441,53 +441,65 @@ HATCH_WORLD = bus_to_world(HATCH[0] + HATCH[2] / 2, HATCH[1] + HATCH[3] / 2)
 
 
 def draw_bay():
+    """The close-up in two pictures: the panel, and the beam that joins it to the hatch. The
+    beam is the bay object's own picture (its pivot is the hatch, which the close-up grows out
+    of and shrinks back into); the panel hangs from it as a child, so no empty half of a frame
+    centred on the hatch has to be drawn."""
     hx, hy = HATCH_WORLD
-    half_w = max(hx - PANEL[0], PANEL[2] - hx) + 0.12
-    half_h = max(hy - PANEL[1], PANEL[3] - hy) + 0.12
-    W, H = round(2 * half_w * 100), round(2 * half_h * 100)
+    pcx, pcy = (PANEL[0] + PANEL[2]) / 2, (PANEL[1] + PANEL[3]) / 2
+    pw, ph = (PANEL[2] - PANEL[0]) * 100, (PANEL[3] - PANEL[1]) * 100
+    pad = 5
 
-    def v(x, y):  # world -> this picture's viewBox
-        return W / 2 + (x - hx) * 100, H / 2 - (y - hy) * 100
-
+    # The panel: the open engine compartment, gunmetal rim, pale inside, corner bolts, and the
+    # faint dashed places of the five parts, so the empty bay shows where they go.
     svg = Svg()
-    hw, hh = HATCH[2] * BUS_S, HATCH[3] * BUS_S  # the hatch's size in world hundredths
-    hcx, hcy = v(hx, hy)
-    px0, py0 = v(PANEL[0], PANEL[3])
-    px1, py1 = v(PANEL[2], PANEL[1])
-    # The beam from the hatch to the close-up.
-    cone = [(px1 - 20, py0 + 60), (hcx - hw / 2, hcy - hh / 2), (hcx - hw / 2, hcy + hh / 2),
-            (px1 - 20, py1 - 60)]
-    svg.add(f'<path d="{path_d(cone)}" fill="#BDE8FF" fill-opacity="0.6" stroke="{INK}" '
-            f'stroke-width="4" stroke-linejoin="round"/>')
-    svg.add(f'<rect x="{f(hcx - hw / 2)}" y="{f(hcy - hh / 2)}" width="{f(hw)}" height="{f(hh)}" '
-            f'rx="10" fill="none" stroke="#FF9A2E" stroke-width="6"/>')
-    # The panel: the open engine compartment, gunmetal rim, pale inside, corner bolts.
-    svg.add(f'<rect x="{f(px0)}" y="{f(py0)}" width="{f(px1 - px0)}" height="{f(py1 - py0)}" '
-            f'rx="34" fill="{GUN}" stroke="{INK}" stroke-width="6"/>')
-    svg.add(f'<rect x="{f(px0 + 26)}" y="{f(py0 + 26)}" width="{f(px1 - px0 - 52)}" '
-            f'height="{f(py1 - py0 - 52)}" rx="18" fill="#EEF2F6" stroke="{INK}" stroke-width="4"/>')
-    svg.add(f'<ellipse cx="{f(px0 + 150)}" cy="{f(py0 + 60)}" rx="90" ry="14" fill="#FFFFFF" '
-            f'opacity="0.4"/>')
-    for bx, by in ((px0 + 13, py0 + 13), (px1 - 13, py0 + 13), (px0 + 13, py1 - 13),
-                   (px1 - 13, py1 - 13)):
+    svg.add(f'<rect x="0" y="0" width="{f(pw)}" height="{f(ph)}" rx="34" fill="{GUN}" '
+            f'stroke="{INK}" stroke-width="6"/>')
+    svg.add(f'<rect x="26" y="26" width="{f(pw - 52)}" height="{f(ph - 52)}" rx="18" '
+            f'fill="#EEF2F6" stroke="{INK}" stroke-width="4"/>')
+    svg.add('<ellipse cx="150" cy="60" rx="90" ry="14" fill="#FFFFFF" opacity="0.4"/>')
+    for bx, by in ((13, 13), (pw - 13, 13), (13, ph - 13), (pw - 13, ph - 13)):
         svg.add(f'<circle cx="{f(bx)}" cy="{f(by)}" r="6" fill="{STEEL_LIGHT}" stroke="{INK}" '
                 f'stroke-width="3"/>')
-    # Faint dashed places of the five parts, so the empty bay shows where they go.
     ex, ey = ENGINE_CENTRE
     for _, dx, dy, w, h in ENGINE_PARTS:
-        cx, cy = v(ex + dx, ey + dy)
+        cx, cy = pw / 2 + (ex + dx - pcx) * 100, ph / 2 - (ey + dy - pcy) * 100
         svg.add(f'<rect x="{f(cx - w * 50)}" y="{f(cy - h * 50)}" width="{f(w * 100)}" '
                 f'height="{f(h * 100)}" rx="16" fill="#D5DCE4" fill-opacity="0.5" stroke="#A9B4C2" '
                 f'stroke-width="4" stroke-dasharray="12 9"/>')
-    svg.write("engine-bay.svg", (0, 0, W, H), [
-        f"size: {W / 100:.2f} x {H / 100:.2f} world units",
-        f"pivot: centre of the viewBox ({f(W / 2)}, {f(H / 2)}): the bonnet's engine hatch, which the "
-        "close-up grows out of and shrinks back into",
-        f"the open engine compartment seen close up, its panel centred at world offset "
-        f"{ENGINE_CENTRE[0] - hx:+.3f}, {ENGINE_CENTRE[1] - hy:+.3f}, with the faint places of the "
-        "five engine parts and a beam back to the hatch",
+    svg.write("engine-bay.svg", (-pad, -pad, pw + pad, ph + pad), [
+        f"size: {(pw + 2 * pad) / 100:.2f} x {(ph + 2 * pad) / 100:.2f} world units",
+        f"pivot: centre of the viewBox ({f(pw / 2 + pad)}, {f(ph / 2 + pad)}), where the engine is built",
+        "the bonnet's engine compartment seen close up: gunmetal rim, pale inside, corner bolts and "
+        "the faint places of the five engine parts (cradle, block, head, fan, filter at (0, -1.62), "
+        "(0, -0.55), (-0.04, +0.70), (-2.06, -0.55), (-0.04, +1.57))",
         "drawn by scripts/make-engine-bus.py: edit the script, not this file"])
-    return W, H
+
+    # The beam: a pale wedge from the hatch (framed in orange) to the panel's right edge.
+    hw, hh = HATCH[2] * BUS_S, HATCH[3] * BUS_S  # the hatch's size in world hundredths
+    left = (PANEL[2] - hx) * 100 - 20            # a little under the panel
+    top, bottom = (PANEL[3] - hy) * 100 - 60, (PANEL[1] - hy) * 100 + 60
+    half_w = max(-left, hw / 2) + 8
+    half_h = max(top, -bottom, hh / 2) + 8
+    W, H = round(2 * half_w), round(2 * half_h)
+
+    def v(x, y):  # hundredths from the hatch -> this picture's viewBox
+        return W / 2 + x, H / 2 - y
+
+    svg = Svg()
+    cone = [v(left, top), v(-hw / 2, hh / 2), v(-hw / 2, -hh / 2), v(left, bottom)]
+    svg.add(f'<path d="{path_d(cone)}" fill="#BDE8FF" fill-opacity="0.6" stroke="{INK}" '
+            f'stroke-width="4" stroke-linejoin="round"/>')
+    x0, y0 = v(-hw / 2, hh / 2)
+    svg.add(f'<rect x="{f(x0)}" y="{f(y0)}" width="{f(hw)}" height="{f(hh)}" rx="10" fill="none" '
+            f'stroke="#FF9A2E" stroke-width="6"/>')
+    svg.write("engine-bay-beam.svg", (0, 0, W, H), [
+        f"size: {W / 100:.2f} x {H / 100:.2f} world units",
+        f"pivot: centre of the viewBox ({f(W / 2)}, {f(H / 2)}): the bonnet's engine hatch",
+        "the beam from the hatch to the engine bay's close-up (`engine-bay`, whose centre is at "
+        f"{(pcx - hx):+.3f}, {(pcy - hy):+.3f} from here), the hatch framed in orange",
+        "drawn by scripts/make-engine-bus.py: edit the script, not this file"])
+    return (W / 100, H / 100), ((pw + 2 * pad) / 100, (ph + 2 * pad) / 100), (pcx - hx, pcy - hy)
 
 
 def draw_engine():
@@ -541,10 +553,11 @@ def main():
         print(f"w{i + 1}: position [{wx:.4f}, {wy:.4f}] size [{kw:.2f}, {kh:.2f}] "
               f"world {kw * BUS_S:.3f} x {kh * BUS_S:.3f}")
     draw_chassis()
-    W, H = draw_bay()
+    beam, panel, panel_at = draw_bay()
     box = draw_engine()
     hx, hy = HATCH_WORLD
-    print(f"bg2 (hatch): position [{hx:.4f}, {hy:.4f}] size [{W / 100:.2f}, {H / 100:.2f}]")
+    print(f"bg2 (hatch): position [{hx:.4f}, {hy:.4f}] size [{beam[0]:.2f}, {beam[1]:.2f}]")
+    print(f"bayPanel: local [{panel_at[0]:.4f}, {panel_at[1]:.4f}] size [{panel[0]:.2f}, {panel[1]:.2f}]")
     ex, ey = ENGINE_CENTRE
     for n, (name, dx, dy, w, h) in enumerate(ENGINE_PARTS, 1):
         print(f"part{n}a ({name}): local [{ex + dx - hx:.4f}, {ey + dy - hy:.4f}] "
