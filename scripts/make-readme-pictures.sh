@@ -57,7 +57,7 @@ done <<<"$moments"
 
 # No dates in the files, so an unchanged picture stays byte for byte the same.
 nodate=(-define png:exclude-chunks=date,time +set date:create +set date:modify)
-montage "${labels[@]}" -tile 4x -geometry 300x186+4+4 -font DejaVu-Sans -pointsize 13 \
+montage "${labels[@]}" -tile 4x -geometry 300x169+4+4 -font DejaVu-Sans -pointsize 13 \
   -background white png:- | convert - +dither -colors 256 "${nodate[@]}" "PNG8:$out/round.png"
 
 # The bus as each scene leaves it, from the wreck in the scrapyard to the painted bus on the road:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates every sound of the game under assets/sounds/ as small mono OGG Vorbis files.
-# Praise and prompts are spoken by Festival's HTS voice and made brighter with sox; effects and
-# music are synthesised with sox. Every clip is then levelled to one loudness (see `level`
-# below). The output is committed, so building the game never needs these tools.
+# Praise and prompts are spoken by Festival's HTS voice and made brighter with sox; effects are
+# synthesised with sox (the music has its own script, scripts/make-music.sh). Every clip is then
+# levelled to one loudness (see `level` below). The output is committed, so building the game
+# never needs these tools.
 set -euo pipefail
 
 missing=()
@@ -175,6 +176,37 @@ note "$tmp/n2.wav" 0.36 15
 sx -m -v 1 "$tmp/n1.wav" -v 1 "|sox -R $tmp/n2.wav -p pad 0.14" "$tmp/next.wav" trim 0 0.5 norm -3
 encode "$tmp/next.wav" nextsound
 
+# The game's own answers to a touch (src/core/TouchAnswers.h), softer than the sounds above.
+
+# Press: a short, round "tup" as a button goes down, lower and duller than the click, so a tap
+# that clicks by itself still sounds different.
+sx -n -r "$RATE" -c 1 "$tmp/press.wav" synth 0.1 sine 620/380 \
+  fade h 0.003 0.1 0.08 lowpass 1600 norm -6
+encode "$tmp/press.wav" presssound
+
+# soft <file> <seconds> <semitones from A4>: a mellow tone (fundamental and a faint octave)
+# with a slow start, for sounds that must not startle.
+soft() {
+  local file="$1" len="$2" st="$3"
+  sx -n -r "$RATE" -c 2 "$file" synth "$len" sine "%$st" sine "%$((st + 12))" \
+    remix 1v0.8,2v0.12 fade q 0.015 fade l 0 -0 "$(awk -v l="$len" 'BEGIN { print l - 0.015 }')"
+}
+
+# Almost: two soft notes stepping down, G5 then E5, like a gentle "not yet": a part let go
+# short of its place.
+soft "$tmp/a1.wav" 0.2 10
+soft "$tmp/a2.wav" 0.3 7
+sx -m -v 1 "$tmp/a1.wav" -v 1 "|sox -R $tmp/a2.wav -p pad 0.16" "$tmp/almost.wav" \
+  trim 0 0.46 norm -3
+encode "$tmp/almost.wav" almostsound
+
+# Pick-up: a quick upward "bloop" and a small bright ping, the hook taking a piece.
+sx -n -r "$RATE" -c 1 "$tmp/pick.bloop.wav" synth 0.1 sine 300/800 fade h 0.004 0.1 0.02
+note "$tmp/pick.ping.wav" 0.18 15
+sx -m -v 0.8 "$tmp/pick.bloop.wav" -v 0.6 "|sox -R $tmp/pick.ping.wav -p remix 1 pad 0.08" \
+  "$tmp/pick.wav" trim 0 0.26 norm -3
+encode "$tmp/pick.wav" pickupsound
+
 # ---------------------------------------------------------------------------------------------
 # Loops that play for as long as an action lasts.
 
@@ -242,53 +274,6 @@ loop "$tmp/drill.src.wav" "$tmp/drill.wav" 2 t
 sx "$tmp/drill.wav" "$tmp/drill.n.wav" norm -4
 encode "$tmp/drill.n.wav" drillsound
 
-# ---------------------------------------------------------------------------------------------
-# Menu music: 8 bars in C major at 120 bpm (16 s), a plucked melody over an "oom-pah" bass.
-# Every note fades in and out inside its own slot, so the bar lines (and the loop point) never
-# click. Built at 44.1 kHz, where an eighth note (0.25 s) is a whole number of samples.
-MRATE=44100
-
-# track <out> <melody|bass> <note:eighths>...
-track() {
-  local file="$1" kind="$2"
-  shift 2
-  local parts=() n=0
-  for item in "$@"; do
-    local pitch="${item%%:*}" len
-    len="$(awk -v e="${item##*:}" 'BEGIN { printf "%.2f", e * 0.25 }')"
-    local part="$file.$n.wav"
-    if [ "$kind" = melody ]; then
-      sx -n -r "$MRATE" -c 1 "$part" synth "$len" pluck "$pitch" \
-        lowpass 4500 fade h 0.003 "$len" 0.06
-    else
-      sx -n -r "$MRATE" -c 1 "$part" synth "$len" triangle "$pitch" \
-        lowpass 700 fade h 0.01 "$len" 0.12
-    fi
-    parts+=("$part")
-    n=$((n + 1))
-  done
-  sx "${parts[@]}" "$file"
-}
-
-track "$tmp/melody.wav" melody \
-  E5:1 G5:1 C6:2 G5:2 E5:2 \
-  D5:1 G5:1 B5:2 A5:2 G5:2 \
-  C6:2 A5:2 E5:2 A5:2 \
-  F5:2 A5:2 G5:4 \
-  E5:1 G5:1 C6:2 D6:2 E6:2 \
-  D6:2 C6:2 A5:2 F5:2 \
-  G5:2 B5:2 D6:2 B5:2 \
-  C6:4 G5:2 E5:2
-
-bass=()
-for chord in C3:G3 G2:D3 A2:E3 F2:C3 C3:G3 F2:C3 G2:D3 C3:G3; do
-  root="${chord%%:*}" fifth="${chord##*:}"
-  bass+=("$root:2" "$fifth:2" "$root:2" "$fifth:2")
-done
-track "$tmp/bass.wav" bass "${bass[@]}"
-
-sx -m -v 0.55 "$tmp/melody.wav" -v 0.45 "$tmp/bass.wav" "$tmp/music.wav" \
-  trim 0 16 norm -9
-encode "$tmp/music.wav" bgsound
+# The music (bgsound) is not made here: scripts/make-music.sh renders it from its score.
 
 echo "make-sounds: wrote $(find "$out" -name '*.ogg' | wc -l) files to $out ($(du -sh "$out" | cut -f1))"

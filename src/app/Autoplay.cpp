@@ -101,8 +101,8 @@ std::vector<InputAction> menu() {
   return Plan("mainmenu").step("step4").tap("play").done();
 }
 
-// Scrapyard: once the pad works and the interstitial shown at the start has closed, lower the
-// hook onto the piece under it, drive right over three pieces and left to the last one (the
+// Scrapyard: once the pad works (and, with --ads on, the interstitial's card has closed), lower
+// the hook onto the piece under it, drive right over three pieces and left to the last one (the
 // fifth piece ends the crane phase on its own); in a scene already part-played those drives may
 // miss pieces, which the crane then fetches one by one from where they lie. Then tap the loader
 // button once its arrow shows, then the ending.
@@ -210,27 +210,28 @@ std::vector<InputAction> panelWelding() {
   return plan.ending().done();
 }
 
-// Engine: drag each body part onto its place on the chassis deck (the first one is let go short
-// once and goes back to the arm), then each engine part into its place in the bay, then the
-// welder into the weld area for each of the six welds, then the ending once the video ad (or
-// the interstitial in its place), shown as the button comes in, has closed.
+// Engine: drag each body section onto its place on the bus (the first one is let go short once
+// and goes back to the arm), then each engine part into its place in the bay, then the welder
+// into the weld area for each of the six welds, then the ending once "next" can be touched
+// (with --ads on, once the card of the video ad shown as it comes in has closed).
 std::vector<InputAction> engine() {
   constexpr PiecePlace kBody[] = {
-      {.piece = "w1", .x = -1.05f, .y = -0.63f}, {.piece = "w2", .x = 0.55f, .y = -0.63f},
-      {.piece = "w3", .x = 2.15f, .y = -0.63f},  {.piece = "w4", .x = 3.75f, .y = -0.63f},
-      {.piece = "w5", .x = -1.05f, .y = 0.37f},  {.piece = "w6", .x = 0.55f, .y = 0.37f},
-      {.piece = "w7", .x = 2.15f, .y = 0.37f},   {.piece = "w8", .x = 3.75f, .y = 0.37f},
+      {.piece = "w1", .x = -0.5458f, .y = -0.6545f}, {.piece = "w2", .x = 1.243f, .y = -0.6545f},
+      {.piece = "w3", .x = 3.3558f, .y = -0.6545f},  {.piece = "w4", .x = 5.536f, .y = -0.506f},
+      {.piece = "w5", .x = -0.5525f, .y = 0.979f},   {.piece = "w6", .x = 1.108f, .y = 0.9115f},
+      {.piece = "w7", .x = 2.701f, .y = 0.9115f},    {.piece = "w8", .x = 4.375f, .y = 0.979f},
   };
+  // Their places in the bay, which stands grown to its full size while they are fitted.
   constexpr PiecePlace kEngine[] = {
-      {.piece = "part1", .x = 1.35f, .y = -2.22f}, {.piece = "part2", .x = 1.35f, .y = -1.15f},
-      {.piece = "part3", .x = 1.31f, .y = 0.1f},   {.piece = "part4", .x = -0.71f, .y = -1.15f},
-      {.piece = "part5", .x = 1.31f, .y = 0.97f},
+      {.piece = "part1", .x = 1.55f, .y = -1.42f}, {.piece = "part2", .x = 1.55f, .y = -0.35f},
+      {.piece = "part3", .x = 1.51f, .y = 0.9f},   {.piece = "part4", .x = -0.51f, .y = -0.35f},
+      {.piece = "part5", .x = 1.51f, .y = 1.77f},
   };
   Plan plan("scene6");
   for (const PiecePlace& p : kBody) {
     plan.step("addDrag1");
     if (&p == &kBody[0]) {
-      placeFirstShort(plan, p, -1.0f, 2.5f);  // above the bus: no snap
+      placeFirstShort(plan, p, -1.0f, 2.5f);  // above the bus's rear: no snap
     } else {
       plan.place(p.piece, p.x, p.y);
     }

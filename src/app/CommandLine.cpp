@@ -150,8 +150,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "--seconds, a run whose time comes first exits with 3")
       ->type_name("N");
   app.add_option("--ads", ads,
-                 "Show the desktop placeholders for ads, on or off (default on); the trace "
-                 "records every ad call either way")
+                 "Show placeholder cards and a banner strip where a store build shows its ads, "
+                 "on or off (default off: no ad network is reached here, so the ad calls find "
+                 "no ad and nothing is drawn); the trace records every ad call either way")
       ->type_name("on|off");
   app.add_option("--parental-gate", gate,
                  "Show the parents' gate before a store link opens, on or off (default: as the "

@@ -38,7 +38,7 @@ struct RunOptions {
   bool checkContent = false;
   bool dump = false;
   std::string assets;              // empty: the default assets folder
-  bool ads = true;                 // --ads off: the desktop ad placeholders are not shown
+  bool ads = false;                // --ads on: the desktop ad placeholders are shown
   bool autoplay = false;           // the built-in player drives the run
   std::uint32_t autoplaySeed = 1;  // the player's colour seed (Autoplay::kDefaultSeed)
   std::optional<int> untilLoad;    // end the run when this build index starts

@@ -256,8 +256,9 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   std::optional<int> untilLoad = options.untilLoad;
   if (options.autoplay && !untilLoad && !options.seconds) untilLoad = 0;
   const RunStops stops(world, untilLoad, player ? &*player : nullptr);
-  // No ad network on a desktop: stand-ins that trace every call. Store links open through the
-  // desktop in a window and are only traced headless. Cleared again when the run is over.
+  // No ad network on a desktop: stand-ins that trace every call and show nothing, unless
+  // --ads on asks for the placeholders. Store links open through the desktop in a window and
+  // are only traced headless. Cleared again when the run is over.
   DesktopAds ads(world, options.ads);
   TraceUrlOpener tracedUrls(world.trace());
   std::unique_ptr<UrlOpener> desktopUrls;

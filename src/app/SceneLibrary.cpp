@@ -5,6 +5,7 @@
 
 #include "app/SceneParser.h"
 #include "core/SceneTable.h"
+#include "core/TouchAnswers.h"
 #include "engine/ClipLength.h"
 #include "engine/QuotedText.h"
 
@@ -12,26 +13,30 @@ namespace bw {
 namespace {
 
 // Reads each clip once a run, so "is playing" lasts as long as the clip also without a sound
-// device; a clip that cannot be read is named once, at its first use, however many scene
-// files use it.
+// device; a clip that cannot be read is named once, at its first use (`user` names the file or
+// program that uses it), however many scene files use it.
+float clipLength(const std::string& clip, std::string_view user, std::string_view source,
+                 AssetSource& assets, std::map<std::string, std::optional<float>>& known) {
+  const std::string path = "sounds/" + clip;
+  auto [it, first] = known.try_emplace(path);
+  if (first) {
+    const std::optional<std::string> bytes = assets.read(path);
+    if (bytes) {
+      it->second = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
+    }
+    if (!it->second) {
+      std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n",
+                   std::string(user).c_str(), escaped(assets.describe(path)).c_str(),
+                   escaped(source).c_str());
+    }
+  }
+  return it->second.value_or(0.0f);
+}
+
 void fillClipLengths(std::vector<ObjectDescription>& list, AssetSource& assets,
                      const std::string& file, std::map<std::string, std::optional<float>>& known) {
   for (ObjectDescription& o : list) {
-    if (o.audio) {
-      const std::string path = "sounds/" + o.audio->clip;
-      auto [it, first] = known.try_emplace(path);
-      if (first) {
-        const std::optional<std::string> bytes = assets.read(path);
-        if (bytes) {
-          it->second = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
-        }
-        if (!it->second) {
-          std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n", file.c_str(),
-                       escaped(assets.describe(path)).c_str(), escaped(o.name).c_str());
-        }
-      }
-      o.audio->clipLength = it->second.value_or(0.0f);
-    }
+    if (o.audio) o.audio->clipLength = clipLength(o.audio->clip, file, o.name, assets, known);
     fillClipLengths(o.children, assets, file, known);
   }
 }
@@ -135,11 +140,26 @@ const SceneDescription* SceneLibrary::description(int buildIndex) const {
   return it == scenes_.end() ? nullptr : &it->second;
 }
 
+// The game's own answers to a touch come with the first scene a world is given and stay for
+// the whole run (a scene load keeps the world's own sounds).
+void SceneLibrary::giveTouchAnswers(World& world) const {
+  for (const TouchAnswer& t : kTouchAnswers) {
+    if (world.ownSounds().find(t.sound) != nullptr) continue;
+    AudioSource a;
+    a.clip = t.clip;
+    a.volume = t.volume;
+    a.clipLength = clipLength(a.clip, "busworkshop", t.sound, assets_, clipLengths_);
+    world.ownSounds().add(t.sound, std::move(a));
+  }
+  world.setButtonAnswer(kPressSound);
+}
+
 bool SceneLibrary::build(int buildIndex, World& world, std::string& error) {
   if (auto bad = prepare(buildIndex)) {
     error = std::move(*bad);
     return false;
   }
+  giveTouchAnswers(world);
   if (keepOnlyBuilt_)
     std::erase_if(scenes_, [buildIndex](const auto& s) { return s.first != buildIndex; });
   const SceneDescription* scene = description(buildIndex);

@@ -15,7 +15,8 @@
 namespace bw {
 
 // The scene files of the game, each read, parsed and checked the first time it is needed (its
-// scene is built, or its description asked for), then built into the world on each load.
+// scene is built, or its description asked for), then built into the world on each load. The
+// first build also gives the world the game's own touch answers (core/TouchAnswers.h).
 class SceneLibrary : public SceneProvider {
 public:
   SceneLibrary(const BehaviourRegistry& registry, AssetSource& assets)
@@ -50,6 +51,7 @@ private:
   AssetSource& assets_;
   std::optional<std::string> parse(int buildIndex, std::string_view file,
                                    std::string_view text) const;
+  void giveTouchAnswers(World& world) const;
 
   // Filled as scenes are first needed (also from const look-ups).
   mutable std::map<int, SceneDescription> scenes_;

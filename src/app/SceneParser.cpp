@@ -268,9 +268,10 @@ ButtonBinding Parser::binding(const YAML::Node& n, const std::string& what) {
 }
 
 Button Parser::button(const YAML::Node& n, const std::string& where) {
-  in_.keys(n, {"on", "tap", "press", "release"}, where);
+  in_.keys(n, {"on", "ownSound", "tap", "press", "release"}, where);
   Button b;
   if (n["on"]) b.on = in_.boolean(n["on"], "'on'");
+  if (n["ownSound"]) b.ownSound = in_.boolean(n["ownSound"], "'ownSound'");
   if (n["tap"]) b.tap = binding(n["tap"], "'tap'");
   if (n["press"]) b.press = binding(n["press"], "'press'");
   if (n["release"]) b.release = binding(n["release"], "'release'");

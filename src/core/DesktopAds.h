@@ -10,8 +10,10 @@ namespace bw {
 class World;
 
 // The ads services on a desktop, where no ad network exists. Every call is written to the trace
-// as "ad <event> <details>", and, unless placeholders are off (--ads off), an honest stand-in
-// is shown, so the window, a headless picture and the pointer path all see the same thing:
+// as "ad <event> <details>". Without placeholders (the default) nothing else happens, as with a
+// network that has no ad to show: nothing is drawn, no strip is kept, nothing waits. With them
+// (--ads on, for laying out a store build) an honest stand-in is shown, so the window, a
+// headless picture and the pointer path all see the same thing:
 //   - the banner: the world's banner strip, which the back end keeps for it across the whole
 //     width of the window, above or below the scene's picture (never over it), showing a grey
 //     panel marked "Ad"; presses that land on it never reach the game, as with a real one;

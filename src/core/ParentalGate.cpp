@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/ParentalGatePanel.h"
+#include "core/Services.h"
+#include "core/StoreVisit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -71,8 +73,20 @@ bool ParentalGate::isOpen() const {
 
 void ParentalGate::ask(std::string_view link) {
   if (isOpen()) return;
-  const std::array<int, 3> code = drawCode(world_);
+  build(link, true);
+  world_.trace().event("gate", "shown");
+}
 
+void ParentalGate::open(std::string_view link) {
+  UrlOpener* urls = Services::urls();
+  if (urls == nullptr) return;
+  StoreVisit visit(*urls, &world_.trace(), std::string(link));
+  const StoreOutcome outcome = visit.begin();
+  if (outcome == StoreOutcome::app || outcome == StoreOutcome::web || isOpen()) return;
+  build(link, false).follow(std::move(visit));
+}
+
+ParentalGatePanel& ParentalGate::build(std::string_view link, bool withKeys) {
   GameObject& root = world_.createObject(std::string(kGatePanelName));
   root.sprite = spriteOf("panel", "ui/panel.svg", ParentalGatePanel::kPanelOrder);
   root.sprite->sliced = true;
@@ -86,31 +100,35 @@ void ParentalGate::ask(std::string_view link) {
 
   GameObject& prompt = world_.createObject(std::string(kGatePromptName), &root);
   prompt.text.emplace();
-  prompt.text->text = std::string("Grown-ups, please tap\n") + std::string(kWords[code[0] - 1]) +
-                      ", " + std::string(kWords[code[1] - 1]) + ", " +
-                      std::string(kWords[code[2] - 1]);
   prompt.text->color = kInk;
   prompt.text->order = ParentalGatePanel::kLabelOrder;
 
   auto& panel = world_.attach<ParentalGatePanel>(root);
   panel.link = link;
-  panel.code = code;
   panel.veil = &veil;
   panel.prompt = &prompt;
-  for (int d = 1; d <= 9; ++d) {
-    GameObject& k = button(world_, root, std::string(kGateKeyPrefix) + std::to_string(d),
-                           "ui/key.svg", "key", "key", d, true);
-    k.text.emplace();
-    k.text->text = std::to_string(d);
-    k.text->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
-    k.text->order = ParentalGatePanel::kLabelOrder;
-    panel.keys[static_cast<std::size_t>(d - 1)] = &k;
+  if (withKeys) {
+    // Drawn only for a gate that asks, so a run without one draws nothing from the source.
+    const std::array<int, 3> code = drawCode(world_);
+    panel.code = code;
+    prompt.text->text = std::string("Grown-ups, please tap\n") + std::string(kWords[code[0] - 1]) +
+                        ", " + std::string(kWords[code[1] - 1]) + ", " +
+                        std::string(kWords[code[2] - 1]);
+    for (int d = 1; d <= 9; ++d) {
+      GameObject& k = button(world_, root, std::string(kGateKeyPrefix) + std::to_string(d),
+                             "ui/key.svg", "key", "key", d, true);
+      k.text.emplace();
+      k.text->text = std::to_string(d);
+      k.text->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+      k.text->order = ParentalGatePanel::kLabelOrder;
+      panel.keys[static_cast<std::size_t>(d - 1)] = &k;
+    }
   }
   panel.closeButton = &button(world_, root, std::string(kGateCloseName), "ui/close.svg", "close",
                               "close", 0, false);
   panel.layout();
   world_.input().claimBack(true);
-  world_.trace().event("gate", "shown");
+  return panel;
 }
 
 }  // namespace bw

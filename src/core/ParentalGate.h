@@ -4,6 +4,7 @@
 
 namespace bw {
 
+class ParentalGatePanel;
 class World;
 
 // Whether a run gates its links out: as the scene content says, or forced on or off for the
@@ -21,6 +22,10 @@ enum class GateMode : unsigned char { content, on, off };
 // game. The numbers come from the world's seeded random source, so a headless run is the same
 // every time. Traced as "gate shown", "gate passed" (just before the link's "url" line) and
 // "gate dismissed".
+//
+// Once passed, the link goes out as a StoreVisit: the store app, else the store's web page. The
+// panel stays up while the device has not answered yet ("Opening the store...") and, when
+// nothing could open the link, tells the grown-up so until they close it.
 class ParentalGate {
 public:
   explicit ParentalGate(World& world, GateMode mode = GateMode::content);
@@ -30,9 +35,15 @@ public:
   // Shows the gate; `link` opens through Services::urls() once it is passed. While a gate is
   // open, another request is ignored (its panel already covers the button that made it).
   void ask(std::string_view link);
+  // Opens `link` without asking (the gate does not apply). Nothing is shown unless the device
+  // has not answered yet or nothing could open it; then the panel, without its keypad, says so.
+  void open(std::string_view link);
   bool isOpen() const;
 
 private:
+  // The panel's objects; with `withKeys`, the keypad and the three numbers it asks for.
+  ParentalGatePanel& build(std::string_view link, bool withKeys);
+
   World& world_;
   GateMode mode_;
 };

@@ -79,7 +79,9 @@ void ParentalGatePanel::layout() {
     place(*veil, 0.0f, 0.0f, 2.0f * halfW * kVeilOverscan, 2.0f * halfH * kVeilOverscan);
   }
   if (prompt != nullptr) {
-    place(*prompt, l.promptX * g, l.promptY * g, 0.0f, 0.0f);
+    // Without the keypad the words have the panel to themselves.
+    const bool asking = mode_ == Mode::asking;
+    place(*prompt, asking ? l.promptX * g : 0.0f, asking ? l.promptY * g : 0.0f, 0.0f, 0.0f);
     prompt->text->size = l.promptSize * g;
   }
   if (closeButton != nullptr) {
@@ -97,7 +99,11 @@ void ParentalGatePanel::layout() {
 
 void ParentalGatePanel::update() {
   if (done_) return;
-  if (world().input().claimedBackReleased()) {
+  if (mode_ == Mode::opening && visit_) {
+    show(visit_->poll());
+    if (done_) return;
+  }
+  if (world().input().claimedBackReleased() && mode_ != Mode::opening) {
     close();
     return;
   }
@@ -111,7 +117,7 @@ void ParentalGatePanel::onDisable() {
 }
 
 void ParentalGatePanel::key(int digit) {
-  if (done_) return;
+  if (done_ || mode_ != Mode::asking) return;
   if (entered_ >= static_cast<int>(code.size()) ||
       digit != code[static_cast<std::size_t>(entered_)]) {
     finish("dismissed");
@@ -125,18 +131,62 @@ void ParentalGatePanel::key(int digit) {
     }
   }
   if (++entered_ < static_cast<int>(code.size())) return;
-  finish("passed");
-  if (UrlOpener* urls = Services::urls()) urls->open(link);
+  world().trace().event("gate", "passed");
+  UrlOpener* urls = Services::urls();
+  if (urls == nullptr) {
+    leave();
+    return;
+  }
+  visit_.emplace(*urls, &world().trace(), link);
+  show(visit_->begin());
+}
+
+void ParentalGatePanel::follow(StoreVisit visit) {
+  visit_.emplace(std::move(visit));
+  show(visit_->outcome());
+}
+
+void ParentalGatePanel::show(StoreOutcome outcome) {
+  if (outcome == StoreOutcome::opening && mode_ == Mode::opening) return;  // shown already
+  switch (outcome) {
+    case StoreOutcome::app:
+    case StoreOutcome::web:
+      leave();
+      return;
+    case StoreOutcome::opening:
+      mode_ = Mode::opening;
+      break;
+    case StoreOutcome::none:
+      mode_ = Mode::unreachable;
+      break;
+  }
+  for (GameObject* k : keys) {
+    if (k != nullptr) k->setActive(false);
+  }
+  // No way out while the device is still answering, so that its answer is always shown.
+  if (closeButton != nullptr) closeButton->setActive(mode_ == Mode::unreachable);
+  if (prompt != nullptr && prompt->text) {
+    prompt->text->text = mode_ == Mode::opening ? kOpeningText : kUnreachableText;
+  }
+  layout();
 }
 
 void ParentalGatePanel::close() {
-  if (done_) return;
-  finish("dismissed");
+  if (done_ || mode_ == Mode::opening) return;
+  if (mode_ == Mode::asking) {
+    finish("dismissed");
+  } else {
+    leave();  // the grown-up has read that nothing could open
+  }
 }
 
 void ParentalGatePanel::finish(std::string_view outcome) {
-  done_ = true;
   world().trace().event("gate", outcome);
+  leave();
+}
+
+void ParentalGatePanel::leave() {
+  done_ = true;
   world().input().claimBack(false);
   world().destroy(object());
 }

@@ -4,8 +4,9 @@
 
 namespace bw {
 
-void TraceUrlOpener::open(std::string_view url) {
+LinkAnswer TraceUrlOpener::open(std::string_view url) {
   trace_.event("url", url);
+  return LinkAnswer::taken;
 }
 
 }  // namespace bw

@@ -6,11 +6,12 @@ namespace bw {
 
 class Trace;
 
-// Headless runs: a link is only written to the trace, as "url <link>"; nothing is opened.
+// Headless runs: a link is only written to the trace, as "url <link>"; nothing is opened. It
+// stands for a device that takes every link at once, as a phone with its store app does.
 class TraceUrlOpener : public UrlOpener {
 public:
   explicit TraceUrlOpener(Trace& trace) : trace_(trace) {}
-  void open(std::string_view url) override;
+  LinkAnswer open(std::string_view url) override;
 
 private:
   Trace& trace_;

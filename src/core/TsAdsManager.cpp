@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/ParentalGate.h"
 #include "core/Services.h"
+#include "core/StoreVisit.h"
 
 namespace bw {
 namespace {
@@ -165,8 +166,11 @@ void TsAdsManager::openLink(std::string_view link) {
   if (urls == nullptr) return;
   bw::ParentalGate* gate = Services::gate();
   const bool gated = gate != nullptr ? gate->applies(ParentalGateLoc) : ParentalGateLoc;
-  if (!gated) {
-    urls->open(link);
+  if (!gated && gate != nullptr) {
+    gate->open(link);
+  } else if (!gated) {
+    // No gate to tell the grown-up anything: the app's link, else its web page, untraced.
+    StoreVisit(*urls, nullptr, std::string(link)).begin();
   } else if (gate != nullptr) {
     gate->ask(link);
   }

@@ -47,7 +47,8 @@ public:
   // The video ad when one is ready, else the interstitial (no fresh one is loaded after it).
   static void ShowVideoAd();
   // Store links; both do nothing while GameManager.b_ExitDialogEnable is set. Otherwise, when
-  // the parents' gate is on, the link opens only once a grown-up has passed it.
+  // the parents' gate is on, the link opens only once a grown-up has passed it. Either way it
+  // goes out as a StoreVisit: the store app where one takes it, else the store's web page.
   static void RateUs();
   static void LoadMoreFun();
 

@@ -8,6 +8,8 @@ namespace bw {
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// Below this the world transform's area factor counts as zero: no inverse, no area.
+constexpr float kCollapsedArea = 1e-12f;
 
 }  // namespace
 
@@ -126,12 +128,17 @@ Vec3 GameObject::localToWorld(Vec3 p) const {
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.tz + p.z};
 }
 
+bool GameObject::collapsed() const {
+  const Affine& m = worldMatrix();
+  return std::fabs(m.a * m.d - m.b * m.c) < kCollapsedArea;
+}
+
 Vec3 GameObject::worldToLocal(Vec3 p) const {
   const Affine& m = worldMatrix();
   const float det = m.a * m.d - m.b * m.c;
   const float dx = p.x - m.tx;
   const float dy = p.y - m.ty;
-  if (std::fabs(det) < 1e-12f) return {0.0f, 0.0f, p.z - m.tz};  // collapsed parent
+  if (std::fabs(det) < kCollapsedArea) return {0.0f, 0.0f, p.z - m.tz};  // collapsed parent
   return {(m.d * dx - m.c * dy) / det, (-m.b * dx + m.a * dy) / det, p.z - m.tz};
 }
 

@@ -67,6 +67,8 @@ public:
   // World point of a point given in this object's local space.
   Vec3 localToWorld(Vec3 p) const;
   Vec3 worldToLocal(Vec3 p) const;
+  // True when the object (or a parent) is scaled to nothing on an axis: it covers no area.
+  bool collapsed() const;
 
   bool keptAcrossLoads() const { return kept_; }
   void setKeptAcrossLoads(bool kept) { kept_ = kept; }

@@ -69,8 +69,11 @@ struct ButtonBinding {
 };
 
 // A button of the sprite toolkit: while `on`, a tap, a press and a release run their steps.
+// Going down it answers with the world's button sound (World::setButtonAnswer) unless
+// `ownSound` says its steps already give the child a sound of their own.
 struct Button {
   bool on = true;
+  bool ownSound = false;
   ButtonBinding tap;
   ButtonBinding press;
   ButtonBinding release;
@@ -87,6 +90,18 @@ struct AudioSource {
   std::uint32_t playCount = 0;  // bumped on every play so the back end restarts the channel
 
   bool isPlaying() const { return playing; }
+  // From the beginning, also when it plays already.
+  void play() {
+    playing = true;
+    playedFor = 0.0;
+    ++playCount;
+  }
+  // Game time passes while it plays; a clip that does not loop ends with its length.
+  void advance(double dt) {
+    if (!playing) return;
+    playedFor += dt;
+    if (!loop && playedFor >= clipLength) playing = false;
+  }
 };
 
 struct ParticleSettings {

@@ -114,12 +114,10 @@ void World::timersPhase() {
 }
 
 void World::advanceParts(double dt) {
+  ownSounds_.advance(dt);
   for (const auto& op : objects_) {
     GameObject& o = *op;
-    if (o.audio && o.audio->playing) {
-      o.audio->playedFor += dt;
-      if (!o.audio->loop && o.audio->playedFor >= o.audio->clipLength) o.audio->playing = false;
-    }
+    if (o.audio) o.audio->advance(dt);
     if (o.particles && o.particles->playing) particles_.step(*o.particles, o.worldPosition(), dt);
     if (o.animation && o.animation->playing) {
       SpriteAnimation& a = *o.animation;
@@ -142,6 +140,9 @@ GameObject* World::hitTest(float sx, float sy) const {
     if (!o.collider || !o.collider->enabled || o.destroyPending() || !o.activeInHierarchy()) {
       continue;
     }
+    // Scaled to nothing, it covers no point: worldToLocal could only map every point to its
+    // centre, which would make it catch every press.
+    if (o.collapsed()) continue;
     const Vec3 local = o.worldToLocal(w);
     const Collider& c = *o.collider;
     if (std::fabs(local.x - c.center.x) >= c.size.x * 0.5f ||
@@ -208,6 +209,17 @@ int World::holdersOf(const GameObject& button) const {
   return n;
 }
 
+// The button answers the touch in the frame it goes down, before its press step runs (a step
+// that switches it off or loads a scene cannot silence it), whichever pointer pressed it.
+void World::buttonDown(GameObject& button) {
+  if (!button.button->ownSound && !buttonAnswer_.empty()) playOwnSound(buttonAnswer_);
+  runBinding(button.button->press);
+}
+
+bool World::buttonPressed(const GameObject& o) const {
+  return o.button && o.button->on && holdersOf(o) > 0;
+}
+
 void World::pointerPhase() {
   const Vec2 p = input_.position();
   if (input_.pressedThisFrame()) {
@@ -217,7 +229,7 @@ void World::pointerPhase() {
       GameObject& target = *captured_;
       if (target.button && target.button->on) {
         capturedButton_ = true;
-        if (holdersOf(target) == 1) runBinding(target.button->press);
+        if (holdersOf(target) == 1) buttonDown(target);
       }
       deliverPointer(target, 0);
     }
@@ -252,7 +264,7 @@ void World::touchPhase() {
       touchButtons_[i] = nullptr;
       if (hit == nullptr || !hit->button || !hit->button->on) continue;
       touchButtons_[i] = hit;
-      if (holdersOf(*hit) == 1) runBinding(hit->button->press);
+      if (holdersOf(*hit) == 1) buttonDown(*hit);
     } else if (t.released && touchButtons_[i] != nullptr) {
       GameObject& target = *touchButtons_[i];
       touchButtons_[i] = nullptr;
@@ -507,10 +519,16 @@ float World::random01() {
 
 void World::playSound(GameObject& o) {
   if (!o.audio) throwMissing(o.name(), "audio source");
-  o.audio->playing = true;
-  o.audio->playedFor = 0.0;
-  ++o.audio->playCount;
+  o.audio->play();
   trace_.event("sound", o.name());
+}
+
+bool World::playOwnSound(std::string_view name) {
+  OwnSounds::Sound* s = ownSounds_.find(name);
+  if (s == nullptr) return false;
+  s->audio.play();
+  trace_.event("sound", s->name);
+  return true;
 }
 
 void World::stopSound(GameObject& o) {

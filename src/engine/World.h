@@ -16,6 +16,7 @@
 #include "engine/Contacts.h"
 #include "engine/GameObject.h"
 #include "engine/MissingObject.h"
+#include "engine/OwnSounds.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PointerInput.h"
 #include "engine/Timers.h"
@@ -148,6 +149,17 @@ public:
 
   void playSound(GameObject& o);
   void stopSound(GameObject& o);
+  // The engine's own sounds, kept across every load (engine/OwnSounds.h).
+  OwnSounds& ownSounds() { return ownSounds_; }
+  const OwnSounds& ownSounds() const { return ownSounds_; }
+  // Plays that own sound from its start, traced "sound <name>" like any other; false (and
+  // nothing traced) when the world has none of that name.
+  bool playOwnSound(std::string_view name);
+  // The own sound every button plays as a pointer presses it while it is on, unless the button
+  // has a sound of its own (Button::ownSound). Empty (the default): buttons are silent.
+  void setButtonAnswer(std::string_view name) { buttonAnswer_ = name; }
+  // Held down by a pointer that pressed it while it was on, and on still: drawn pressed.
+  bool buttonPressed(const GameObject& o) const;
   void playParticles(GameObject& o);
   void stopParticles(GameObject& o);
 
@@ -194,6 +206,7 @@ private:
   void deliverPointer(GameObject& target, int which);
   void touchPhase();
   int holdersOf(const GameObject& button) const;
+  void buttonDown(GameObject& button);
   void runBinding(const ButtonBinding& binding);
   GameObject* hitTest(float sx, float sy) const;
   void reportMissing(const MissingObject& m);
@@ -218,6 +231,8 @@ private:
   PointerInput input_;
   Contacts contacts_;
   ParticleSystem particles_;  // its own random source: effects never shift the game's
+  OwnSounds ownSounds_;
+  std::string buttonAnswer_;
   std::unique_ptr<TweenBridge> tweenBridge_;
   SceneProvider* provider_ = nullptr;
 

@@ -127,34 +127,36 @@ void AudioMixer::start(Entry& e, const std::string& clip, float volume, bool loo
   Mix_PlayChannel(e.channel, chunk, loop ? -1 : 0);
 }
 
+void AudioMixer::follow(Entry& e, const AudioSource& a, bool active) {
+  if (a.playCount != e.seenPlays) {
+    e.seenPlays = a.playCount;
+    // A clip shorter than a frame has already ended in the engine's eyes (playedFor > 0) and
+    // still sounds; one stopped in the frame it was played (playedFor 0) does not.
+    if (active && (a.playing || a.playedFor > 0.0)) {
+      start(e, a.clip, a.volume, a.loop);
+    } else if (e.channel >= 0) {
+      Mix_HaltChannel(e.channel);
+    }
+    return;
+  }
+  if (e.channel < 0) return;
+  const bool stoppedEarly = !a.playing && (a.loop || a.playedFor + 1e-6 < a.clipLength);
+  if ((!active || stoppedEarly) && Mix_Playing(e.channel) != 0) Mix_HaltChannel(e.channel);
+  if (const int v = mixerVolume(a.volume); v != e.volume) {
+    e.volume = v;
+    Mix_Volume(e.channel, v);
+  }
+}
+
 void AudioMixer::sync(const World& world) {
   if (!open_) return;
   ++stamp_;
   for (const auto& op : world.objects()) {
     const GameObject& o = *op;
     if (!o.audio) continue;
-    const AudioSource& a = *o.audio;
     Entry& e = entries_[&o];
     e.stamp = stamp_;
-    const bool active = o.activeInHierarchy();
-    if (a.playCount != e.seenPlays) {
-      e.seenPlays = a.playCount;
-      // A clip shorter than a frame has already ended in the engine's eyes (playedFor > 0) and
-      // still sounds; one stopped in the frame it was played (playedFor 0) does not.
-      if (active && (a.playing || a.playedFor > 0.0)) {
-        start(e, a.clip, a.volume, a.loop);
-      } else if (e.channel >= 0) {
-        Mix_HaltChannel(e.channel);
-      }
-      continue;
-    }
-    if (e.channel < 0) continue;
-    const bool stoppedEarly = !a.playing && (a.loop || a.playedFor + 1e-6 < a.clipLength);
-    if ((!active || stoppedEarly) && Mix_Playing(e.channel) != 0) Mix_HaltChannel(e.channel);
-    if (const int v = mixerVolume(a.volume); v != e.volume) {
-      e.volume = v;
-      Mix_Volume(e.channel, v);
-    }
+    follow(e, *o.audio, o.activeInHierarchy());
   }
   // Sources whose objects are gone (destroyed) give their channels back.
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -164,6 +166,12 @@ void AudioMixer::sync(const World& world) {
     }
     release(it->second);
     it = entries_.erase(it);
+  }
+  // The world's own sounds: added once, never removed, so their places stay theirs.
+  const auto& own = world.ownSounds().all();
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    if (i == ownEntries_.size()) ownEntries_.emplace_back(own[i].name, Entry{});
+    follow(ownEntries_[i].second, own[i].audio, true);
   }
 }
 
@@ -185,9 +193,11 @@ void AudioMixer::sceneLoaded(const World& world) {
     it = entries_.erase(it);
   }
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    const bool inUse = std::any_of(entries_.begin(), entries_.end(), [&](const auto& kv) {
+    const auto uses = [&](const auto& kv) {
       return kv.second.chunk == it->second && it->second != nullptr;
-    });
+    };
+    const bool inUse = std::any_of(entries_.begin(), entries_.end(), uses) ||
+                       std::any_of(ownEntries_.begin(), ownEntries_.end(), uses);
     if (inUse) {
       ++it;
       continue;
@@ -203,9 +213,18 @@ bool AudioMixer::sounding(const GameObject& o) const {
   return it != entries_.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel) != 0;
 }
 
+bool AudioMixer::ownSounding(std::string_view name) const {
+  if (!open_) return false;
+  for (const auto& [own, e] : ownEntries_) {
+    if (own == name) return e.channel >= 0 && Mix_Playing(e.channel) != 0;
+  }
+  return false;
+}
+
 int AudioMixer::channelsInUse() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const auto& kv) { return kv.second.channel >= 0; }));
+  const auto held = [](const auto& kv) { return kv.second.channel >= 0; };
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), held) +
+                          std::count_if(ownEntries_.begin(), ownEntries_.end(), held));
 }
 
 int AudioMixer::decodedClips() const {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct Mix_Chunk;
@@ -12,6 +14,7 @@ struct Mix_Chunk;
 namespace bw {
 
 class AssetSource;
+struct AudioSource;
 class GameObject;
 class World;
 
@@ -24,8 +27,11 @@ class World;
 //   - a source stopped before its clip's end (playing false while its channel sounds) is
 //     halted; one that reached its end is left to finish its last samples;
 //   - a source on an inactive object is halted; one whose object is gone frees its channel.
+// The world's own sounds (World::ownSounds) are followed the same way, each on a channel of its
+// own that no scene load takes away.
 // Clips are decoded once through the asset source and kept until the next scene load (a clip
-// still sounding on a source kept across the load, such as the music, stays).
+// still sounding on a source kept across the load, such as the music, or used by an own sound,
+// stays).
 // Without an audio device the mixer says so in one line and the game runs silent; a missing or
 // broken clip is named in one line, once, and that source stays silent.
 class AudioMixer {
@@ -47,7 +53,9 @@ public:
 
   // The source's channel is sounding.
   bool sounding(const GameObject& o) const;
-  // Channels held by sources (for tests and the debug view).
+  // The channel of the world's own sound of that name is sounding.
+  bool ownSounding(std::string_view name) const;
+  // Channels held by sources, own sounds included (for tests and the debug view).
   int channelsInUse() const;
   int decodedClips() const;
 
@@ -61,6 +69,8 @@ private:
   };
 
   Mix_Chunk* chunkFor(const std::string& clip);
+  // Follows one source on its entry: starts, halts or re-levels its channel.
+  void follow(Entry& e, const AudioSource& a, bool active);
   void start(Entry& e, const std::string& clip, float volume, bool loop);
   void release(Entry& e);
   int takeChannel();
@@ -70,6 +80,8 @@ private:
   std::FILE* diagnostics_;
   bool open_ = false;
   std::unordered_map<const GameObject*, Entry> entries_;
+  // The world's own sounds by their place in World::ownSounds().all(), with their names.
+  std::vector<std::pair<std::string, Entry>> ownEntries_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be read or decoded
   std::set<std::string> reported_;                      // clips already named as bad
   std::vector<int> freeChannels_;

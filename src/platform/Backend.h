@@ -77,7 +77,7 @@ public:
 
 // Bumped whenever anything above changes, so that a module left over from another build is
 // refused with a clear line instead of crashing.
-inline constexpr int kBackendInterfaceVersion = 2;
+inline constexpr int kBackendInterfaceVersion = 3;
 
 // The factory's fixed name, as looked up in the module.
 inline constexpr const char* kBackendFactoryName = "bw_create_backend";

@@ -66,12 +66,13 @@ void SceneRenderer::Impl::drawScene(const World& world) {
   if (keptUntilDrawn) dropKeptNotShown(world);
   for (const Item& it : items) {
     const GameObject& o = *objects[it.index];
+    const bool pressed = o.button && world.buttonPressed(o);
     switch (it.kind) {
       case Kind::sprite:
-        drawSprite(o);
+        drawSprite(o, pressed);
         break;
       case Kind::text:
-        drawText(o);
+        drawText(o, pressed);
         break;
       case Kind::particles:
         drawParticles(o);

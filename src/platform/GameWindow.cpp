@@ -11,6 +11,7 @@
 
 #include "platform/AudioMixer.h"
 #include "platform/QuietStderr.h"
+#include "platform/WindowPlacement.h"
 
 namespace bw {
 namespace {
@@ -42,25 +43,41 @@ Key keyOf(SDL_Keycode sym) {
   }
 }
 
-// The window for an orientation: the scene's picture in whole 16×9 units, with the banner strip
-// added on its edge when `strip`, so a fresh window has no bars.
-WindowSize sizeFor(SDL_Window* window, Orientation orientation, bool strip) {
-  constexpr BannerStrip kAnyStrip{.shown = true};  // its edge does not change the size
+// The display's work area (its usable bounds, less panels and docks), if SDL can tell it.
+std::optional<PixelRect> workArea(SDL_Window* window) {
   SDL_Rect usable{0, 0, 0, 0};
   const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
-  WindowSize scene;
   if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0 || usable.w <= 0 ||
       usable.h <= 0) {
-    // Nothing known about the display: the plain sizes.
-    scene = orientation == Orientation::portrait ? WindowSize{kLandscapeH, kLandscapeW}
-                                                 : WindowSize{kLandscapeW, kLandscapeH};
-  } else {
-    // The strip's room comes off the display first (at least any fitting window's strip), so
-    // the whole window still fits.
-    const int room = strip ? stripHeight(usable.w, usable.h) : 0;
-    scene = windowSizeFor(orientation, usable.w, usable.h - room);
+    return std::nullopt;
   }
-  return strip ? windowAround(scene.w, scene.h, kAnyStrip) : scene;
+  return PixelRect{usable.x, usable.y, usable.w, usable.h};
+}
+
+// The title bar and frame around `window`: known once a window manager has framed it, zero
+// before or where SDL cannot ask.
+WindowBorders bordersOf(SDL_Window* window) {
+  WindowBorders b;
+  if (window == nullptr ||
+      SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+    return {};
+  }
+  return b;
+}
+
+// The window for an orientation (see placeWindow); without a work area, the plain sizes centred
+// on the display.
+WindowPlacement placementFor(SDL_Window* window, Orientation orientation, bool strip) {
+  if (const std::optional<PixelRect> work = workArea(window)) {
+    return placeWindow(orientation, *work, bordersOf(window), strip);
+  }
+  constexpr BannerStrip kAnyStrip{.shown = true};
+  const bool portrait = orientation == Orientation::portrait;
+  const int w = portrait ? kLandscapeH : kLandscapeW, h = portrait ? kLandscapeW : kLandscapeH;
+  const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  return {.x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+          .y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+          .size = strip ? windowAround(w, h, kAnyStrip) : WindowSize{w, h}};
 }
 
 // In a browser the page is the window: the canvas starts at the page's size and follows it
@@ -72,11 +89,20 @@ std::optional<WindowSize> pageSize() {
   return WindowSize{EM_ASM_INT({ return window.innerWidth; }),
                     EM_ASM_INT({ return window.innerHeight; })};
 }
+// The page shows a picture asking for the device to be turned when it is held the other way.
+void tellPage(Orientation orientation) {
+  EM_ASM(
+      {
+        if (Module['onSceneOrientation']) Module['onSceneOrientation']($0);
+      },
+      orientation == Orientation::portrait ? 1 : 0);
+}
 #else
 constexpr bool kInPage = false;
 std::optional<WindowSize> pageSize() {
   return std::nullopt;
 }
+void tellPage(Orientation /*orientation*/) {}
 #endif
 
 }  // namespace
@@ -108,9 +134,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, Ass
   w->settings_ = settings;
   w->settings_.maxFps = std::max(1, settings.maxFps);
   if (kInPage) w->settings_.size = pageSize();  // kept: the page decides, not the scene
-  const WindowSize size = w->settings_.size
-                              ? *w->settings_.size
-                              : sizeFor(nullptr, Orientation::landscapeLeft, settings.expectBanner);
+  const WindowSize size =
+      w->settings_.size
+          ? *w->settings_.size
+          : placementFor(nullptr, Orientation::landscapeLeft, settings.expectBanner).size;
   w->stripRoom_ = settings.expectBanner;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -177,12 +204,19 @@ void GameWindow::showLoading(float fraction) {
   SDL_RenderPresent(renderer_);
 }
 
+WindowSize GameWindow::windowSize() const {
+  WindowSize s;
+  SDL_GetWindowSize(window_, &s.w, &s.h);
+  return s;
+}
+
 void GameWindow::attach(World& world) {
   detach();
   world_ = &world;
   world.addObserver(this);
   world.setFullScreen(fullScreen_);
   orientation_ = world.orientation();
+  tellPage(orientation_);
   SDL_ShowCursor(world.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
   cursorVisible_ = world.cursorVisible();
 }
@@ -404,10 +438,9 @@ double GameWindow::frameDelta() {
 void GameWindow::fitWindow(Orientation orientation) {
   // The desktop, or a size asked for, keeps its shape; the letterbox does the rest.
   if (fullScreen_ || settings_.size) return;
-  const WindowSize size = sizeFor(window_, orientation, stripRoom_);
-  SDL_SetWindowSize(window_, size.w, size.h);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
+  const WindowPlacement place = placementFor(window_, orientation, stripRoom_);
+  SDL_SetWindowSize(window_, place.size.w, place.size.h);
+  SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void GameWindow::followWorld() {
@@ -423,6 +456,7 @@ void GameWindow::followWorld() {
     // Phones and tablets turn the picture themselves when told which way is wanted.
     SDL_SetHint(SDL_HINT_ORIENTATIONS,
                 orientation_ == Orientation::portrait ? "Portrait" : "LandscapeLeft");
+    tellPage(orientation_);
     refit = true;
   }
   if (world.bannerStrip().shown != stripRoom_) {

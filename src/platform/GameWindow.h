@@ -8,8 +8,8 @@
 
 #include "engine/World.h"
 #include "platform/AwayState.h"
-#include "platform/FrameMeter.h"
 #include "platform/Backend.h"
+#include "platform/FrameMeter.h"
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
@@ -60,6 +60,8 @@ public:
   void waitWhileAway() override;
 
   const DrawOptions& drawOptions() const { return drawOptions_; }
+  // The window's own size, in window coordinates (without the window manager's frame).
+  WindowSize windowSize() const;
   bool vsync() const { return vsync_; }
 
   void sceneLoaded(int buildIndex) override;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/World.h"
-
 namespace bw {
 namespace {
 
@@ -111,17 +109,6 @@ KeyAction keyAction(Key key, bool released, bool repeat) {
       break;
   }
   return KeyAction::none;
-}
-
-WindowSize windowSizeFor(Orientation orientation, int usableW, int usableH) {
-  // Units of 16×9 (9×16 upright) pixels: the most that fit in 90% of the usable area.
-  const bool portrait = orientation == Orientation::portrait;
-  const int unitW = portrait ? 9 : 16;
-  const int unitH = portrait ? 16 : 9;
-  const int fitUnits = std::min(usableW * 9 / 10 / unitW, usableH * 9 / 10 / unitH);
-  const int wantUnits = portrait ? fitUnits : std::min(fitUnits, 80);  // 80 units: 1280×720
-  const int units = std::max(wantUnits, 1);
-  return {units * unitW, units * unitH};
 }
 
 double frameSeconds(double realSeconds) {

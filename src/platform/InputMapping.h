@@ -11,8 +11,6 @@
 // Nothing here includes SDL; WindowRunner.cpp turns SDL events into these calls.
 namespace bw {
 
-enum class Orientation : unsigned char;
-
 // What happens to a pointer: the primary one, or the extra touch point of one finger.
 struct PointerAction {
   enum class Kind : unsigned char { press, move, release };
@@ -72,12 +70,6 @@ struct WindowSize {
   int w = 0;
   int h = 0;
 };
-
-// The windowed size for an orientation on a display whose usable area is usableW × usableH:
-// landscape 1280×720 when it fits, portrait as tall as 90% of the usable height; both shrunk to
-// 90% of the usable area when needed, in whole multiples of 16×9 so the picture fills the window
-// exactly.
-WindowSize windowSizeFor(Orientation orientation, int usableW, int usableH);
 
 // Seconds of game time for a frame that took `realSeconds`: never negative and at most
 // kMaxFrameSeconds, so a stall (a window drag, a slow load) never makes tweens jump.

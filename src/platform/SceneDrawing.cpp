@@ -126,10 +126,11 @@ void SceneRenderer::Impl::drawPicture(Bitmap& b, const Quad& q, const Slice& sli
   SDL_RenderCopy(renderer, it->second.texture, nullptr, &at);
 }
 
-void SceneRenderer::Impl::drawSprite(const GameObject& o) {
+void SceneRenderer::Impl::drawSprite(const GameObject& o, bool pressed) {
   const Sprite& s = *o.sprite;
   if (s.set.empty() || s.color.a <= 0.0f) return;  // nothing chosen, or invisible
-  const Frame f = frameOf(o);
+  const Frame f = pressed ? pressedFrame(frameOf(o)) : frameOf(o);
+  const Color color = pressed ? pressedColor(s.color) : s.color;
   const Quad q = quadOf(f, s.size.x * 0.5f, s.size.y * 0.5f);
   if (!onScreen(q)) return;
   const float pw = std::hypot(q.u.x, q.u.y);
@@ -144,10 +145,10 @@ void SceneRenderer::Impl::drawSprite(const GameObject& o) {
   }
   const Slice slice = s.sliced ? sliceFor(*b, std::abs(s.size.x), std::abs(s.size.y)) : Slice{};
   if (!s.sliced && (s.textureOffset.x != 0.0f || s.textureOffset.y != 0.0f)) {
-    drawWrapped(*b, q, s.textureOffset, sdlColor(s.color));
+    drawWrapped(*b, q, s.textureOffset, sdlColor(color));
     return;
   }
-  drawPicture(*b, q, slice, sdlColor(s.color));
+  drawPicture(*b, q, slice, sdlColor(color));
 }
 
 // A picture that repeats and slides by `offset` (x across, y down the picture, in picture
@@ -221,10 +222,10 @@ void SceneRenderer::Impl::drawStrip(const PixelRect& strip, std::string_view fil
   drawPicture(*b, q, slice, {255, 255, 255, 255});
 }
 
-void SceneRenderer::Impl::drawText(const GameObject& o) {
+void SceneRenderer::Impl::drawText(const GameObject& o, bool pressed) {
   const Text& t = *o.text;
   if (t.text.empty() || t.color.a <= 0.0f || t.size <= 0.0f) return;
-  const Frame f = frameOf(o);
+  const Frame f = pressed ? pressedFrame(frameOf(o)) : frameOf(o);
   const float pixels = t.size * f.yLength() * view.ppu;
   if (pixels < 1.0f) return;
   const int px = std::clamp(static_cast<int>(std::lround(pixels)), 4, 512);
@@ -234,7 +235,7 @@ void SceneRenderer::Impl::drawText(const GameObject& o) {
   const float unit = t.size / static_cast<float>(px);
   const Quad q =
       quadOf(f, static_cast<float>(b.w()) * unit * 0.5f, static_cast<float>(b.h()) * unit * 0.5f);
-  if (onScreen(q)) drawPicture(b, q, {}, sdlColor(t.color));
+  if (onScreen(q)) drawPicture(b, q, {}, sdlColor(pressed ? pressedColor(t.color) : t.color));
 }
 
 void SceneRenderer::Impl::drawParticles(const GameObject& o) {

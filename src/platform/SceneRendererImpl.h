@@ -36,6 +36,11 @@ constexpr std::size_t kRastersPerFile = 6;
 constexpr std::uint64_t kTextKeepFrames = 240;
 constexpr int kDebugTextPixels = 14;
 constexpr SDL_Color kStripFill{214, 218, 224, 255};  // neutral grey under the banner's picture
+// A button held down (World::buttonPressed) is drawn this much smaller about its centre and this
+// much darker, and springs back when let go: the child sees the press in the frame it happens.
+// Drawing only: the object's scale and colour stay what the steps and their tweens make them.
+constexpr float kPressedScale = 0.9f;
+constexpr float kPressedShade = 0.8f;
 
 struct StringHash {
   using is_transparent = void;
@@ -133,6 +138,19 @@ struct Frame {
 
 constexpr Frame kFlat{0, 0, 1, 0, 0, 1};
 
+// The frame shrunk about its origin, and the colour darkened, as a held button is drawn.
+inline Frame pressedFrame(Frame f) {
+  return {f.ox,
+          f.oy,
+          f.xx * kPressedScale,
+          f.xy * kPressedScale,
+          f.yx * kPressedScale,
+          f.yy * kPressedScale};
+}
+inline Color pressedColor(Color c) {
+  return {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+}
+
 inline Frame frameOf(const GameObject& o) {
   const Vec3 origin = o.localToWorld({0, 0, 0});
   const Vec3 x = o.localToWorld({1, 0, 0}) - origin;
@@ -227,11 +245,12 @@ struct SceneRenderer::Impl {
   bool onScreen(const Quad& q) const;
   // Puts `b` on the quad, tinted.
   void drawPicture(Bitmap& b, const Quad& q, const Slice& slice, SDL_Color tint);
-  void drawSprite(const GameObject& o);
+  // `pressed`: the object is a button held down, drawn smaller and darker.
+  void drawSprite(const GameObject& o, bool pressed);
   void drawWrapped(Bitmap& b, const Quad& q, Vec2 offset, SDL_Color tint);
   static Slice sliceFor(const Bitmap& b, float w, float h);
   void drawStrip(const PixelRect& strip, std::string_view file);
-  void drawText(const GameObject& o);
+  void drawText(const GameObject& o, bool pressed);
   void drawParticles(const GameObject& o);
 
   // --- debug view (DebugView.cpp) ---

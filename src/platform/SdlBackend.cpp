@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "platform/Backend.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/GameWindow.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SdlAssets.h"
-#include "platform/SdlUrlOpener.h"
 
 namespace bw {
 namespace {
@@ -33,7 +33,7 @@ public:
     return GameWindow::open(settings, assets, why);
   }
   std::unique_ptr<UrlOpener> desktopUrls(Trace& trace) override {
-    return std::make_unique<SdlUrlOpener>(trace);
+    return std::make_unique<DesktopUrlOpener>(trace);
   }
   std::unique_ptr<BackendCamera> camera(AssetSource& assets,
                                         std::optional<WindowSize> window) override {

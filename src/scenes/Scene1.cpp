@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/GameManager.h"
+#include "core/TouchAnswers.h"
 #include "core/TsAdsManager.h"
 #include "engine/World.h"
 #include "scenes/EndingRows.h"
@@ -286,6 +287,8 @@ void scrapCollision::onTriggerEnter(GameObject& other) {
   const auto [end, ec] =
       std::to_chars(line.data() + prefix.size(), line.data() + line.size(), gm.collide);
   log(std::string_view(line.data(), ec == std::errc() ? end - line.data() : prefix.size()));
+  // The game's own answer: the child hears each piece the hook takes.
+  world().playOwnSound(kPickUpSound);
 }
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "tools/PartPlacingTool.h"
 
+#include "core/TouchAnswers.h"
 #include "engine/World.h"
 #include "tools/SceneController.h"
 
@@ -93,8 +94,12 @@ void PartPlacingTool::place() {
 void PartPlacingTool::onPointerUp() {
   showCursor();
   const PartPlacingClass& c = row();
-  if (hasOutline()) setColour(outline_, {1.0f, 1.0f, 1.0f, c.releasedAlpha});
+  const bool outline = hasOutline();
+  if (outline) setColour(outline_, {1.0f, 1.0f, 1.0f, c.releasedAlpha});
   returnToWaitingPlace();
+  // A part with a place was let go short of it: a soft "almost" as it goes back, so the child
+  // hears that it nearly worked. A piece with no place has nothing to be short of.
+  if (outline) world().playOwnSound(kAlmostSound);
   resumeOwnTweens();
   setColour("Arrow", kHidden);
   if (!c.toolArrow.empty()) setColour(c.toolArrow, kShown);

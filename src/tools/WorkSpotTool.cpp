@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/GameManager.h"
+#include "core/TouchAnswers.h"
 #include "engine/World.h"
 #include "tools/SceneController.h"
 
@@ -166,6 +167,16 @@ void WorkSpotTool::stopEffects(const FadingRule& rule) {
   }
 }
 
+// A tool carried to a spot that waits for it (the welder, the lighter, a scrap piece for the
+// bowl) and let go short of it goes back with the same "almost" as a part. The drill and the
+// spray work while held and keep what they did: letting go is a pause there, not a miss.
+bool WorkSpotTool::carriedToOpenSpot(int group) const {
+  for (const LandingRule& r : row().landings) {
+    if (r.group == group && flagOn(r.flag)) return true;
+  }
+  return false;
+}
+
 void WorkSpotTool::onPointerUp() {
   showCursor();
   const int g = group();
@@ -175,6 +186,7 @@ void WorkSpotTool::onPointerUp() {
     resumeOwnTweens();
     if (f != nullptr && !f->spinner.empty()) pauseTweens(f->spinner);
     returnToWaitingPlace();
+    if (carriedToOpenSpot(g)) world().playOwnSound(kAlmostSound);
     if (f != nullptr) stopEffects(*f);
     setColour("Arrow", kHidden);
     setColour(c.groups[static_cast<std::size_t>(g)].toolArrow, kShown);

@@ -30,6 +30,7 @@ protected:
 
 private:
   int group() const;  // the object's group, -1 when it has none
+  bool carriedToOpenSpot(int group) const;
   void land(const LandingRule& rule, const ObjectGroup& g);
   void fade(const FadingRule& rule, const ObjectGroup& g);
   // The fading rule's particles: fixed, or "p" + busColour built in a buffer.

@@ -188,6 +188,8 @@ TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise
     SCOPED_TRACE(c.what);
     const std::string root = tempPath(std::string("assets_") + c.what);
     std::filesystem::create_directories(root + "/scenes");
+    // The game's own sounds, which every run reads, as the real tree holds them.
+    std::filesystem::create_directory_symlink(BW_SOURCE_ASSETS "/sounds", root + "/sounds");
     for (const SceneEntry& e : sceneTable()) {
       std::string text = "controller: c\nobjects:\n  - name: c\n";
       if (e.buildIndex == 7) {

@@ -76,9 +76,14 @@ TEST(ParentalGateOption, TheMenuGatesRateUnlessTheRunTurnsItOff) {
     Lines lines;
   };
   const Case cases[] = {
-      {"", "tap gate-close\n", {"sound click", "gate shown", "gate dismissed"}},
-      {"--parental-gate on", "tap gate-close\n", {"sound click", "gate shown", "gate dismissed"}},
-      {"--parental-gate off", "", {"sound click", "url market://details?id="}},
+      // The gate's close button answers its press like any button without a sound of its own.
+      {"", "tap gate-close\n", {"sound click", "gate shown", "sound presssound", "gate dismissed"}},
+      {"--parental-gate on",
+       "tap gate-close\n",
+       {"sound click", "gate shown", "sound presssound", "gate dismissed"}},
+      {"--parental-gate off",
+       "",
+       {"sound click", "url market://details?id=org.busworkshop.busworkshop", "store app"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);

@@ -58,6 +58,7 @@ TEST_F(SceneFileTest, AGoodFileLoadsAndBuilds) {
   ASSERT_NE(next, nullptr);
   EXPECT_FLOAT_EQ(next->localPosition().x, 14.0f);
   EXPECT_EQ(next->button->tap.step, "play");
+  EXPECT_FALSE(next->button->ownSound);  // unless the file says so, a button answers a press
   EXPECT_EQ(world.tweens().size(), 1u);  // the content tween, keys matched without case
   ASSERT_NE(world.controllerObject(), nullptr);
   EXPECT_EQ(world.controllerObject()->name(), "scene1");
@@ -89,6 +90,10 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithOneLineNamingFileAndLine) {
        "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
        "  - name: b\n    button: {tap: plya}\n",
        "fixture.yaml:7: button of 'b' runs step 'plya', which no behaviour of 'c' has"},
+      {"ownSound that is no yes or no",
+       "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
+       "  - name: b\n    button: {tap: play, ownSound: loud}\n",
+       "fixture.yaml:7: 'ownSound' must be true or false"},
       {"argument where the step takes none",
        "controller: c\nobjects:\n  - name: c\n    behaviours:\n      - class: scene1\n"
        "  - name: b\n    button: {tap: {step: play, arg: 2}}\n",

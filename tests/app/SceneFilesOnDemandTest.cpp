@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,13 +11,23 @@
 #include "app/GameBehaviours.h"
 #include "app/SceneLibrary.h"
 #include "core/SceneTable.h"
+#include "core/TouchAnswers.h"
 #include "engine/World.h"
 #include "support/RunProgram.h"
 
 namespace bw {
 namespace {
 
-// Every scene of the table as a one-object file, except those made bad; records what is read.
+// The game's own sounds, which the first scene built brings into the world.
+std::vector<std::string> ownSoundFiles() {
+  std::vector<std::string> out;
+  for (const TouchAnswer& t : kTouchAnswers)
+    out.push_back("sounds/" + std::string(t.clip));
+  return out;
+}
+
+// Every scene of the table as a one-object file, except those made bad, and the game's own
+// sounds; records what is read.
 class SceneFiles : public AssetSource {
 public:
   explicit SceneFiles(const std::map<int, std::string>& bad) {
@@ -24,6 +35,10 @@ public:
       auto it = bad.find(e.buildIndex);
       files_["scenes/" + std::string(e.file)] =
           it != bad.end() ? it->second : "controller: c\nobjects:\n  - name: c\n";
+    }
+    for (const std::string& sound : ownSoundFiles()) {
+      std::ifstream in(std::string(BW_SOURCE_ASSETS) + "/" + sound, std::ios::binary);
+      files_[sound] = std::string(std::istreambuf_iterator<char>(in), {});
     }
   }
   std::optional<std::string> read(std::string_view path) override {
@@ -60,13 +75,17 @@ TEST_F(SceneFilesOnDemand, ARunReadsEachSceneFileWhenItFirstLoadsItAndOnlyOnce) 
   World world;
   world.setSceneProvider(&library);
   ASSERT_TRUE(world.boot(0)) << world.fatalError();
-  EXPECT_EQ(files.reads, std::vector<std::string>{fileOf(0)});
+  std::vector<std::string> expected{fileOf(0)};
+  for (const std::string& sound : ownSoundFiles())
+    expected.push_back(sound);  // once, with the first scene
+  EXPECT_EQ(files.reads, expected);
   world.requestLoad(1);
   world.runFrame(1.0 / 60.0);
   world.requestLoad(0);
   world.runFrame(1.0 / 60.0);
   EXPECT_EQ(world.fatalError(), "");
-  EXPECT_EQ(files.reads, (std::vector<std::string>{fileOf(0), fileOf(1)}));
+  expected.push_back(fileOf(1));
+  EXPECT_EQ(files.reads, expected);
 }
 
 TEST_F(SceneFilesOnDemand, ABadFileStopsTheRunWithItsLineWhenItsSceneLoads) {
@@ -96,6 +115,7 @@ TEST_F(SceneFilesOnDemand, CheckingAllReadsEveryFileAndNamesEveryBadOneInBuildOr
 TEST(SceneFilesOnDemandBinary, OnlyTheFilesARunLoadsCanStopItAndTheCheckNamesThemAll) {
   const std::string root = test::tempPath("bw_ondemand_", "assets");
   std::filesystem::create_directories(root + "/scenes");
+  std::filesystem::create_directory_symlink(BW_SOURCE_ASSETS "/sounds", root + "/sounds");
   for (const SceneEntry& e : sceneTable()) {
     auto it = kBad.find(e.buildIndex);
     std::ofstream(root + "/scenes/" + std::string(e.file), std::ios::binary)
@@ -124,7 +144,7 @@ TEST(SceneFilesOnDemandBinary, OnlyTheFilesARunLoadsCanStopItAndTheCheckNamesThe
       ASSERT_NE(at, std::string::npos) << r.err;
       ++at;
     }
-    EXPECT_EQ(at, r.err.size()) << r.err;   // nothing else
+    EXPECT_EQ(at, r.err.size()) << r.err;  // nothing else
     if (c.code == 2) {
       EXPECT_EQ(r.out, "");  // stopped before the first scene loads
     }

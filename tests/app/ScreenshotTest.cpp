@@ -210,12 +210,13 @@ TEST(ScreenshotBinary, SavesPicturesOfTheSceneSizeWithoutADisplay) {
   std::remove(b.c_str());
 }
 
-TEST(ScreenshotBinary, TheMenusPictureHasTheBannerStripAddedOrTheWindowsSize) {
+TEST(ScreenshotBinary, TheMenusPictureIsTheScenesSizeWithTheStripAddedForAdsOnOrTheWindowsSize) {
   struct Case {
     const char* args;
     std::pair<unsigned, unsigned> size;
   } cases[] = {
-      {"", {1280u, 791u}},  // the scene unscaled, the strip (9% of the window) below it
+      {"", {1280u, 720u}},          // no ad placeholders by default, so no strip either
+      {"--ads on", {1280u, 791u}},  // the scene unscaled, the strip (9% of the window) below it
       {"--ads off", {1280u, 720u}},
       {"--window 1024x768", {1024u, 768u}},
       {"--window 1080x2400", {1080u, 2400u}},

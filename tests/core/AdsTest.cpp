@@ -353,6 +353,46 @@ TEST_F(AdsTest, LoadMoreFunOpensTheAccountsSearchAndNothingForANameOutsideTheTab
   }
 }
 
+// With no gate service, a link still goes to the store app where one takes it, else to the
+// store's web page for the same place.
+TEST_F(AdsTest, WithoutAGateTheStoreAppElseItsWebPageOpens) {
+  struct Case {
+    bool storeApp;
+    LinkAnswer appAnswer;
+    Calls rate, more;
+  } cases[] = {
+      {true,
+       LinkAnswer::taken,
+       {"market://details?id=org.bus.app"},
+       {"market://search?q=pub:Wendlow Games"}},
+      {false,
+       LinkAnswer::taken,
+       {"https://play.google.com/store/apps/details?id=org.bus.app"},
+       {"https://play.google.com/store/search?q=pub%3AWendlow%20Games"}},
+      {true,
+       LinkAnswer::refused,
+       {"market://details?id=org.bus.app",
+        "https://play.google.com/store/apps/details?id=org.bus.app"},
+       {"market://search?q=pub:Wendlow Games",
+        "https://play.google.com/store/search?q=pub%3AWendlow%20Games"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.storeApp ? "store app" : "no store app") +
+                 (c.appAnswer == LinkAnswer::refused ? ", refusing" : ""));
+    TsAdsManager::resetForTests();
+    boot(kMenuSettings);
+    frame();
+    urls.storeApp = c.storeApp;
+    urls.appAnswer = c.appAnswer;
+    urls.opened.clear();
+    tap("rate");
+    EXPECT_EQ(urls.opened, c.rate);
+    urls.opened.clear();
+    tap("more");
+    EXPECT_EQ(urls.opened, c.more);
+  }
+}
+
 TEST_F(AdsTest, WithoutServicesEveryOperationDoesNothing) {
   Services::reset();
   boot(kMenuSettings);

@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, RateOpensTheStorePageOfThePackage) {
   tap("rate");
   passGate();  // the menu's content turns the parents' gate on
   ASSERT_EQ(urls.opened.size(), 1u);
-  EXPECT_EQ(urls.opened[0], "market://details?id=");  // the menu's package setting is empty
+  EXPECT_EQ(urls.opened[0], "market://details?id=org.busworkshop.busworkshop");
 }
 
 }  // namespace

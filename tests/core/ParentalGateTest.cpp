@@ -15,6 +15,7 @@
 #include "core/TsAdsManager.h"
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
+#include "support/RecordingUrls.h"
 #include "support/TraceCapture.h"
 
 namespace bw {
@@ -22,7 +23,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kRateLink = "market://details?id=";  // the menu's package setting is empty
+// From the menu's settings: the game's package and its publisher account.
+const std::string kRateLink = "market://details?id=org.busworkshop.busworkshop";
+const std::string kRatePage =
+    "https://play.google.com/store/apps/details?id=org.busworkshop.busworkshop";
+const std::string kMoreGamesPage = "https://play.google.com/store/search?q=pub%3AQuillmere%20Games";
 
 // Without its time and frame.
 std::string rest(const std::string& line) {
@@ -231,7 +236,8 @@ TEST(ParentalGateOff, RateOpensTheLinkAtOnceAndTheRunIsUnchanged) {
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(frame + " ", 0) == 0) sameFrame.push_back(rest(line));
   }
-  EXPECT_EQ(sameFrame, (Lines{"step mainmenu.rate", "sound click", "url " + kRateLink}));
+  EXPECT_EQ(sameFrame,
+            (Lines{"step mainmenu.rate", "sound click", "url " + kRateLink, "store app"}));
 }
 
 enum class Content { menuFile, off, neverSetUp };
@@ -256,7 +262,9 @@ TEST_P(ParentalGateSettingTest, TheContentTurnsTheGateOnAndTheRunCanForceItEithe
   TsAdsManager::RateUs();
   frames(1);
   EXPECT_EQ(gateOpen(), c.gated);
-  EXPECT_EQ(gateAndUrls(), c.gated ? Lines{"gate shown"} : Lines{"url " + kRateLink});
+  // Never set up, the package name is not known: the link names none.
+  const std::string link = c.content == Content::neverSetUp ? "market://details?id=" : kRateLink;
+  EXPECT_EQ(gateAndUrls(), c.gated ? Lines{"gate shown"} : Lines{"url " + link});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,7 +304,8 @@ TEST_P(ParentalGateLinkTest, BothLinksGoThroughTheGateAndTheExitDialogFlagStillC
 
 INSTANTIATE_TEST_SUITE_P(
     Gate, ParentalGateLinkTest,
-    ::testing::Values(LinkCase{"rate", &TsAdsManager::RateUs, false, "market://details?id="},
+    ::testing::Values(LinkCase{"rate", &TsAdsManager::RateUs, false,
+                               "market://details?id=org.busworkshop.busworkshop"},
                       LinkCase{"moreGames", &TsAdsManager::LoadMoreFun, false,
                                "market://search?q=pub:Quillmere Games"},
                       LinkCase{"rateWithTheExitDialogFlag", &TsAdsManager::RateUs, true, nullptr},
@@ -356,6 +365,154 @@ INSTANTIATE_TEST_SUITE_P(Gate, ParentalGateScreenTest,
                                            ScreenCase{"roadRun9by16", 10, 720, 1280, 1.5f},
                                            ScreenCase{"roadRun9by20", 10, 720, 1600, 1.2f}),
                          caseName<ParentalGateScreenTest::ParamType>);
+
+// The device decides where a passed gate's link goes: the store app, the store's web page, or
+// nowhere, which the panel then tells the grown-up until they close it. While the device has
+// not answered, the panel says the store is opening and cannot be closed.
+struct StoreCase {
+  const char* what;
+  void (*open)();
+  bool storeApp;
+  LinkAnswer appAnswer, webAnswer;
+  LinkAnswer later;  // what a waiting answer becomes
+  Lines lines;       // url and store lines once passed
+};
+class ParentalGateStoreTest : public ParentalGateTest,
+                              public ::testing::WithParamInterface<StoreCase> {
+protected:
+  Lines gateUrlsAndStore() {
+    Lines out;
+    std::istringstream in(traceText());
+    for (std::string line; std::getline(in, line);) {
+      const std::string r = rest(line);
+      if (r.rfind("gate ", 0) == 0 || r.rfind("url ", 0) == 0 || r.rfind("store ", 0) == 0)
+        out.push_back(r);
+    }
+    return out;
+  }
+  std::string promptText() { return object(std::string(kGatePromptName)).text->text; }
+  bool active(std::string_view name) { return world.find(name) != nullptr; }
+
+  test::RecordingUrls device{world.trace()};
+};
+
+TEST_P(ParentalGateStoreTest, APassedGateOpensTheStoreOrItsWebPageOrSaysNeitherCanBeReached) {
+  const StoreCase& c = GetParam();
+  Services::setUrls(&device);
+  device.storeApp = c.storeApp;
+  device.appAnswer = c.appAnswer;
+  device.webAnswer = c.webAnswer;
+  toReady();
+  c.open();
+  frames(1);
+  ASSERT_TRUE(gateOpen());
+  EXPECT_TRUE(device.opened.empty()) << "nothing goes out before the gate is passed";
+  passGate();
+  Lines expected{"gate shown", "gate passed"};
+  const bool answersLater = c.later != LinkAnswer::waiting;
+  if (answersLater) {
+    EXPECT_TRUE(gateOpen());
+    EXPECT_EQ(promptText(), ParentalGatePanel::kOpeningText);
+    EXPECT_FALSE(active(keyName(1)));
+    EXPECT_FALSE(active(kGateCloseName)) << "no way out until the device answers";
+    back();
+    frames(30);
+    EXPECT_TRUE(gateOpen()) << "the back key waits for the answer too";
+    EXPECT_EQ(gateUrlsAndStore(), (Lines{"gate shown", "gate passed", c.lines.front()}));
+    device.later = c.later;
+    frames(1);
+  }
+  expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+  EXPECT_EQ(gateUrlsAndStore(), expected);
+  if (c.lines.back() != "store none") {
+    EXPECT_FALSE(gateOpen());
+  } else {
+    ASSERT_TRUE(gateOpen());
+    EXPECT_EQ(promptText(), ParentalGatePanel::kUnreachableText);
+    EXPECT_FALSE(active(keyName(1)));
+    frames(60);
+    EXPECT_TRUE(gateOpen()) << "it stays until the grown-up has read it";
+    tap(std::string(kGateCloseName));
+    EXPECT_FALSE(gateOpen());
+    EXPECT_FALSE(world.input().backClaimed());
+  }
+  EXPECT_EQ(gateUrlsAndStore(), expected) << "closing the notice adds nothing";
+  tap("rate");
+  EXPECT_TRUE(gateOpen()) << "the rate button reacts again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gate, ParentalGateStoreTest,
+                         ::testing::Values(StoreCase{"theStoreApp",
+                                                     &TsAdsManager::RateUs,
+                                                     true,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::waiting,
+                                                     {"url " + kRateLink, "store app"}},
+                                           StoreCase{"noStoreAppTheWebPage",
+                                                     &TsAdsManager::RateUs,
+                                                     false,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::waiting,
+                                                     {"url " + kRatePage, "store web"}},
+                                           StoreCase{"moreGamesOnTheWeb",
+                                                     &TsAdsManager::LoadMoreFun,
+                                                     false,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::waiting,
+                                                     {"url " + kMoreGamesPage, "store web"}},
+                                           StoreCase{"theStoreAppRefusesTheWebPage",
+                                                     &TsAdsManager::RateUs,
+                                                     true,
+                                                     LinkAnswer::refused,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::waiting,
+                                                     {"url " + kRateLink, "url " + kRatePage,
+                                                      "store web"}},
+                                           StoreCase{"nothingCanOpenIt",
+                                                     &TsAdsManager::RateUs,
+                                                     false,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::refused,
+                                                     LinkAnswer::waiting,
+                                                     {"url " + kRatePage, "store none"}},
+                                           StoreCase{"theStoreAppAnswersLater",
+                                                     &TsAdsManager::RateUs,
+                                                     true,
+                                                     LinkAnswer::waiting,
+                                                     LinkAnswer::refused,
+                                                     LinkAnswer::taken,
+                                                     {"url " + kRateLink, "store app"}},
+                                           StoreCase{"theWebPageIsRefusedLater",
+                                                     &TsAdsManager::RateUs,
+                                                     false,
+                                                     LinkAnswer::taken,
+                                                     LinkAnswer::waiting,
+                                                     LinkAnswer::refused,
+                                                     {"url " + kRatePage, "store none"}}),
+                         caseName<ParentalGateStoreTest::ParamType>);
+
+// With the gate off nothing is asked, but a grown-up still learns that nothing could open.
+TEST_F(ParentalGateTest, WithTheGateOffTheNoticeAloneTellsThatNothingCouldOpen) {
+  test::RecordingUrls device{world.trace()};
+  Services::setUrls(&device);
+  device.storeApp = false;
+  device.webAnswer = LinkAnswer::refused;
+  toReady(GateMode::off);
+  tap("rate");
+  ASSERT_TRUE(gateOpen());
+  EXPECT_EQ(object(std::string(kGatePromptName)).text->text, ParentalGatePanel::kUnreachableText);
+  for (int d = 1; d <= 9; ++d)
+    EXPECT_EQ(world.findIncludingInactive(keyName(d)), nullptr) << "no keypad without a gate";
+  tap(std::string(kGateCloseName));
+  EXPECT_FALSE(gateOpen());
+  const std::string text = traceText();
+  EXPECT_EQ(text.find(" gate "), std::string::npos);
+  EXPECT_NE(text.find(" url " + kRatePage + "\n"), std::string::npos);
+  EXPECT_NE(text.find(" store none\n"), std::string::npos);
+}
 
 TEST_F(ParentalGateTest, ASceneLoadTakesTheGateAwayAndGivesTheBackKeyBack) {
   toReady();

@@ -49,9 +49,10 @@ struct RealClip {
 };
 
 constexpr RealClip kRealClips[] = {
+    {"almostsound", 0.46f},
     {"awesomesound", 0.544626f},
     {"bestsound", 0.806395f},
-    {"bgsound", 16.0f},
+    {"bgsound", 160.0f},
     {"clapsound", 1.9f},
     {"click", 0.08f},
     {"coolsound", 0.411701f},
@@ -64,6 +65,8 @@ constexpr RealClip kRealClips[] = {
     {"nicesound", 0.449388f},
     {"niceworksound", 0.696236f},
     {"niceworksound2", 0.638458f},
+    {"pickupsound", 0.26f},
+    {"presssound", 0.1f},
     {"sparksound", 2.0f},
     {"spraysound", 2.0f},
     {"supersound", 0.606349f},

@@ -117,17 +117,21 @@ TEST_F(PointerTest, APressGoesToTheTopmostEnabledColliderOfAShownObject) {
     bool frontShown;
     int frontOrder;
     bool expectFront;
+    float frontScale = 1.0f;
   } cases[] = {
       {"higher sorting order wins", true, true, 5, true},
       {"lower sorting order loses", true, true, 0, false},
       {"disabled collider gets nothing", false, true, 5, false},
       {"hidden object gets nothing", true, false, 5, false},
+      // A popup grown from nothing starts at scale 0: it covers no place on the screen.
+      {"object shrunk to nothing gets nothing", true, true, 5, false, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     front->collider->enabled = c.frontEnabled;
     front->setActive(c.frontShown);
     front->sprite->order = c.frontOrder;
+    front->setLocalScale({c.frontScale, c.frontScale, 1.0f});
     backTouch->downs = frontTouch->downs = 0;
     pressAt({0.2f, 0, 0});  // inside both boxes
     runFrames(world, 1);

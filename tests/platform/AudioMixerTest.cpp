@@ -172,6 +172,34 @@ TEST_F(AudioMixerTest, ASceneLoadKeepsTheKeptSourcesSoundingAndDropsTheRest) {
   }
 }
 
+// The answer to the tap that loads the next scene must still be heard in the new one.
+TEST_F(AudioMixerTest, AnOwnSoundPlayedAsASceneLoadsKeepsSoundingAndItsClip) {
+  AudioSource a;
+  a.clip = "trucksound.ogg";
+  a.loop = true;  // sounding does not depend on how long the test takes
+  a.clipLength = 2.0f;
+  world.ownSounds().add("answer", a);
+  frame();
+  ASSERT_FALSE(mixer->ownSounding("answer"));
+  world.playOwnSound("answer");
+  world.requestLoad(1);
+  world.runFrame(test::kDt);
+  mixer->sceneLoaded(world);
+  mixer->sync(world);
+  EXPECT_TRUE(mixer->ownSounding("answer"));
+  EXPECT_EQ(mixer->decodedClips(), 1);
+  EXPECT_EQ(mixer->channelsInUse(), 1);
+  world.requestLoad(0);  // and the next load too
+  world.runFrame(test::kDt);
+  mixer->sceneLoaded(world);
+  mixer->sync(world);
+  EXPECT_TRUE(mixer->ownSounding("answer"));
+  world.ownSounds().find("answer")->audio.playing = false;  // stopped: its channel halts
+  frame();
+  EXPECT_FALSE(mixer->ownSounding("answer"));
+  EXPECT_EQ(sounds.reads["sounds/trucksound.ogg"], 1);
+}
+
 TEST_F(AudioMixerTest, AMissingOrBrokenClipIsNamedOnceAndStaysSilent) {
   frame();
   obj("truck").audio->clip = "nosuch.ogg";

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.h"
-
 namespace bw {
 namespace {
 
@@ -178,34 +176,6 @@ TEST(InputMappingTest, KeysMapToBackAndTheDebugView) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.key)) + (c.released ? " up" : " down") +
                  (c.repeat ? " repeat" : ""));
     EXPECT_EQ(keyAction(c.key, c.released, c.repeat), c.expected);
-  }
-}
-
-TEST(InputMappingTest, WindowSizesFollowTheOrientationAndFitTheDisplay) {
-  const struct {
-    Orientation o;
-    int usableW, usableH;
-    int w, h;
-  } cases[] = {
-      {Orientation::landscapeLeft, 1920, 1050, 1280, 720},  // the default fits
-      {Orientation::landscapeLeft, 3840, 2100, 1280, 720},  // a big display: still the default
-      {Orientation::landscapeLeft, 1366, 728, 1152, 648},   // a small laptop: 90% of its height
-      {Orientation::landscapeLeft, 1024, 1300, 912, 513},   // narrow: 90% of its width
-      {Orientation::portrait, 1920, 1050, 531, 944},        // 90% of the usable height
-      {Orientation::portrait, 1600, 900, 450, 800},
-      {Orientation::portrait, 3840, 2100, 1062, 1888},
-      {Orientation::portrait, 500, 2000, 450, 800},  // narrow: 90% of its width
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.usableW) + "x" + std::to_string(c.usableH) +
-                 (c.o == Orientation::portrait ? " portrait" : " landscape"));
-    const WindowSize s = windowSizeFor(c.o, c.usableW, c.usableH);
-    EXPECT_EQ(s.w, c.w);
-    EXPECT_EQ(s.h, c.h);
-    EXPECT_LE(s.w * 10, c.usableW * 9);
-    EXPECT_LE(s.h * 10, c.usableH * 9);
-    EXPECT_EQ(s.w * (c.o == Orientation::portrait ? 16 : 9),
-              s.h * (c.o == Orientation::portrait ? 9 : 16));  // no letterbox bars when windowed
   }
 }
 

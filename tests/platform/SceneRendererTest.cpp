@@ -594,6 +594,45 @@ TEST_P(Drawing, TextIsDrawnInItsColourAtItsPlace) {
   EXPECT_EQ(diagnosticText(), "");           // a font was found
 }
 
+// Held down, a button is drawn a tenth smaller and a fifth darker, and springs back when let go;
+// its scale and colour as the game keeps them stay as they were.
+TEST_P(Drawing, AButtonHeldDownIsDrawnSmallerAndDarker) {
+  scene([](World& w) {
+    GameObject& b = addSprite(w, "button", "white.svg", {0, 0, 0}, 1, {4, 4});
+    b.collider.emplace();
+    b.collider->size = {4, 4, 1};
+    b.button.emplace();
+  });
+  GameObject& b = *world.find("button");
+  const Vec2 centre = world.worldToScreen({0, 0, 0});
+  const Pixel kPressedWhite{204, 204, 204, 255};
+  struct Step {
+    const char* what;
+    bool down;
+    Pixel centre;
+    Pixel nearEdge;  // inside the picture as drawn at rest, outside it as drawn pressed
+  } steps[] = {
+      {"at rest", false, kWhite, kWhite},
+      {"held", true, kPressedWhite, kBackgroundPixel},
+      {"let go", false, kWhite, kWhite},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.down) {
+      world.input().press(centre.x, centre.y);
+    } else {
+      world.input().release(centre.x, centre.y);
+    }
+    world.runFrame(test::kDt);
+    draw();
+    EXPECT_PIXEL(at(0, 0), s.centre);
+    EXPECT_PIXEL(at(1.9f, 0), s.nearEdge);
+    EXPECT_PIXEL(at(0, -1.9f), s.nearEdge);
+    EXPECT_EQ(b.localScale().x, 1.0f);
+    EXPECT_EQ(b.sprite->color.r, 1.0f);
+  }
+}
+
 TEST_P(Drawing, ParticlesAreDrawnWhereTheyAreInTheirColour) {
   scene([](World& w) {
     GameObject& o = w.createObject("sparks");

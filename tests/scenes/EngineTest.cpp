@@ -38,12 +38,12 @@
 //   S6 + 3            welderOut: praise, welder 1 s down to y -8.3377
 //   S6 + 4            step20: counters 0, log; S6 + 5 next1: the video ad, then the button
 //
-// The built-in player's trace (first part let go short once, placed at 9.700 s; the eighth
-// at 32.383 s; the fifth engine part at 46.483 s; spark6 at 71.883 s) follows this to the frame:
-// betweenIn 0.500, betweenOut 3.500, step 6.500, addDrag1 7.800, step 10.700, addDrag1 12.000,
-// step (9) 33.383, step10 34.383, PartsMoveIn 35.383, addDrag3 36.683, step11 46.983,
-// EngineShow 47.283, welderIn 48.283, welderDrag1 49.283, welderBack1 52.717 (spark1 49.717),
-// welderDrag2 53.717, welderOut 74.883, step20 75.883, next1 76.883.
+// The built-in player's trace (first part let go short once, placed at 9.167 s; the eighth
+// at 30.667 s; the fifth engine part at 43.867 s; spark6 at 68.167 s) follows this to the frame:
+// betweenIn 0.500, betweenOut 3.500, step 6.500, addDrag1 7.800, step 10.167, addDrag1 11.467,
+// step (9) 31.667, step10 32.667, PartsMoveIn 33.667, addDrag3 34.967, step11 44.367,
+// EngineShow 44.667, welderIn 45.667, welderDrag1 46.667, welderBack1 49.917 (spark1 46.917),
+// welderDrag2 50.917, welderOut 71.167, step20 72.167, next1 73.167.
 
 namespace bw {
 namespace {
@@ -51,20 +51,28 @@ namespace {
 constexpr float kEps = 1e-4f;
 constexpr float kHomeX = -2.868f;
 constexpr float kHomeY = -1.3377f;
+// Where the target arrow's tip is below the arrow (ui/hint-arrow's tip at 71/150 of its height),
+// and how far the pulsing "next" reaches at (3.97, -2.48): ui/next's circle is 85/90 of its half
+// size, at 1.1 times.
+constexpr float kArrowTip = 71.0f / 150.0f * 1.1f;
+constexpr float kNextX = 3.97f;
+constexpr float kNextY = -2.48f;
+constexpr float kNextReach = 0.9f * 85.0f / 90.0f * 1.1f;
 constexpr std::array<const char*, 8> kBody{"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8"};
 constexpr std::array<const char*, 5> kEngine{"part1", "part2", "part3", "part4", "part5"};
 
 struct WeldCase {
-  float x, y;          // where the welder lands
-  const char* praise;  // played 3 s after the spark
+  float x, y;            // where the welder lands, relative to its parent
+  float arrowX, arrowY;  // where the target arrow stands (it bounces down from there)
+  const char* praise;    // played 3 s after the spark
 };
 constexpr std::array<WeldCase, 6> kWelds{{
-    {2.95f, 0.64f, "coolsound"},
-    {-0.33f, 0.64f, "bestsound"},
-    {2.47f, -0.49f, "supersound"},
-    {0.12f, -0.52f, "bestsound"},
-    {3.55f, -2.025f, "awesomesound"},
-    {-0.9275f, -2.05f, "coolsound"},
+    {2.95f, 0.64f, 2.9f, 1.2f, "coolsound"},
+    {-0.33f, 0.64f, -0.355f, 1.2f, "bestsound"},
+    {2.47f, -0.49f, 2.45f, 0.063f, "supersound"},
+    {0.12f, -0.52f, 0.16f, 0.063f, "bestsound"},
+    {3.55f, -2.025f, 3.52f, -1.5f, "awesomesound"},
+    {-0.9275f, -2.05f, -0.94f, -1.5f, "coolsound"},
 }};
 
 // Records, with every ad shown, how many tweens the "next" button had at that moment.
@@ -205,8 +213,8 @@ TEST_F(EngineTest, TheWholeScenePlaysToThePartsPuzzle) {
   EXPECT_NE(logs[1].find(" log  Next Button Comes in scene 6 "), std::string::npos);
   ASSERT_TRUE(runUntilStep(s6("next1")));
   advance(1.1);
-  EXPECT_NEAR(object("next").worldPosition().x, 3.97f, kEps);
-  EXPECT_NEAR(object("next").worldPosition().y, -2.48f, kEps);
+  EXPECT_NEAR(object("next").worldPosition().x, kNextX, kEps);
+  EXPECT_NEAR(object("next").worldPosition().y, kNextY, kEps);
   tap("next");
   EXPECT_EQ(world.loadedScene(), 7);
 }
@@ -245,7 +253,7 @@ TEST_F(EngineTest, APartLetGoShortGoesBackAndTheSceneWaits) {
   ASSERT_TRUE(runUntilStep(s6("addDrag1")));
   const Vec3 waiting = object("w1").worldPosition();
   const Vec3 outline = object("w1a").worldPosition();
-  drag("w1", outline.x, outline.y + 0.4f);  // exactly 0.4 off in y: no snap
+  drag("w1", outline.x, outline.y + 0.5f);  // half a unit off in y: no snap
   EXPECT_NEAR(object("w1").worldPosition().x, waiting.x, kEps);
   EXPECT_NEAR(object("w1").worldPosition().y, waiting.y, kEps);
   EXPECT_EQ(alpha("w1a"), 0.0f);
@@ -301,8 +309,12 @@ TEST_F(EngineTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
     for (int m = 1; m <= 6; ++m)
       EXPECT_EQ(stepCount(s6("spark" + std::to_string(m))), m <= n ? 1 : 0) << m;
     EXPECT_EQ(flagsSet(), 0);
-    EXPECT_NEAR(object("welder").worldPosition().x, w.x, kEps);
-    EXPECT_NEAR(object("welder").worldPosition().y, w.y, kEps);
+    EXPECT_NEAR(object("welder").localPosition().x, w.x, kEps);
+    EXPECT_NEAR(object("welder").localPosition().y, w.y, kEps);
+    // The flame lands where the target arrow points, and clear of where "next" will pulse.
+    const Vec3 flame = object("welder").worldPosition();
+    EXPECT_LT(length(flame - Vec3{w.arrowX, w.arrowY - kArrowTip, 0}), 0.4f);
+    EXPECT_GT(length(flame - Vec3{kNextX, kNextY, 0}), kNextReach);
     const std::size_t soundsBefore = traceLines("sound").size();
     const double sparked = lastRun("spark" + num);
     advance(2.95 - (world.clock().time - sparked));

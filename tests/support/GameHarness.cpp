@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "core/ParentalGatePanel.h"
 
 namespace bw::test {
@@ -28,7 +29,14 @@ void GameHarness::frame() {
 }
 
 void GameHarness::play(InputAction action) {
-  driver_->append(std::move(action));
+  std::vector<InputAction> one;
+  one.push_back(std::move(action));
+  playAll(std::move(one));
+}
+
+void GameHarness::playAll(std::vector<InputAction> actions) {
+  for (InputAction& a : actions)
+    driver_->append(std::move(a));
   for (int guard = 0; !driver_->finished() && !driver_->failed(); ++guard) {
     if (guard > 60 * 600) {
       driver_->giveUp("never finished");
@@ -78,6 +86,28 @@ std::array<int, 3> GameHarness::gateCode() {
 void GameHarness::passGate() {
   for (int digit : gateCode())
     tap(std::string(kGateKeyPrefix) + std::to_string(digit));
+}
+
+void GameHarness::waitReady(const std::string& o) {
+  play(InputAction::waitReady(o));
+}
+
+void GameHarness::playPlanUntil(const std::string& o) {
+  const std::optional<std::vector<InputAction>> plan = Autoplay::planFor(world.loadedScene());
+  ASSERT_TRUE(plan.has_value()) << "no plan for scene " << world.loadedScene();
+  std::vector<InputAction> before;
+  for (const InputAction& a : *plan) {
+    // A step wait names its class in `object`; every other action that names one touches it or
+    // waits for it.
+    if (a.object == o && a.kind != InputAction::Kind::waitStep &&
+        a.kind != InputAction::Kind::waitRan) {
+      playAll(std::move(before));
+      waitReady(o);
+      return;
+    }
+    before.push_back(a);
+  }
+  ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never touches " << o;
 }
 
 void GameHarness::frames(int n) {

@@ -42,6 +42,13 @@ protected:
   std::array<int, 3> gateCode();
   void passGate();
 
+  // Runs until the object can be touched (shown, its button on or its tool working, in the
+  // picture, on top, still), as the built-in player waits for a control.
+  void waitReady(const std::string& object);
+  // Plays the built-in player's way through the loaded scene (its first colours) up to the
+  // moment it would first touch `object`, once that is ready to touch.
+  void playPlanUntil(const std::string& object);
+
   void advance(double seconds);
   void frames(int n);
   // Runs until `cls.step` has run (counting from now), failing the test after `timeout`
@@ -62,6 +69,7 @@ protected:
 
 private:
   void play(InputAction action);
+  void playAll(std::vector<InputAction> actions);
   void frame();
 
   std::unique_ptr<TraceCapture> trace_;

@@ -17,7 +17,7 @@ const page_dir = path.join(root, 'build/web');
 const game = process.env.BW_BINARY || path.join(root, 'build/release/busworkshop');
 const out = path.join(root, 'build/web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const kWindow = {width: 1280, height: 791};  // the menu's window shape with its banner strip
+const kWindow = {width: 1280, height: 720};  // the menu's window shape (no ad strip by default)
 const kWeightBudget = 12 * 1024 * 1024;
 
 let passed = 0, failed = 0;
@@ -178,6 +178,146 @@ async function storeLink(browser, url, errors) {
         JSON.stringify(opened));
 }
 
+// The turn picture: on a touch screen held the other way from the scene (the menu is
+// landscape, the road run portrait) it shows over the game, and turning the device takes it
+// away; a desktop browser never shows it.
+async function turnPicture(browser, url, errors) {
+  const upright = {width: 390, height: 844}, sideways = {width: 844, height: 390};
+  const cases = [
+    {what: 'a phone held upright in the landscape menu', size: upright, touch: true, query: '',
+     shown: true, turnTo: sideways},
+    {what: 'a phone held sideways in the menu', size: sideways, touch: true, query: '', shown: false},
+    {what: 'a desktop browser as narrow', size: upright, touch: false, query: '', shown: false},
+    {what: 'a phone held sideways in the upright road run', size: sideways, touch: true,
+     query: '&scene=10', shown: true, turnTo: upright},
+    {what: 'a phone held upright in the road run', size: upright, touch: true, query: '&scene=10',
+     shown: false},
+  ];
+  const state = (page) => page.evaluate(() => new Promise((resolve) => {
+    // Two frames, so a turn has reached the page.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const turn = document.getElementById('turn');
+      const box = turn.querySelector('svg').getBoundingClientRect();
+      const inView = box.left >= 0 && box.top >= 0 && box.right <= innerWidth &&
+                     box.bottom <= innerHeight;
+      const big = box.width >= 0.5 * Math.min(innerWidth, innerHeight);
+      resolve({shown: !turn.hidden && getComputedStyle(turn).display !== 'none' && inView && big,
+               way: turn.className});
+    }));
+  }));
+  for (const c of cases) {
+    const page = await openPage(browser, errors);
+    await page.setViewport({...c.size, deviceScaleFactor: 1, hasTouch: c.touch, isMobile: c.touch});
+    await page.goto(url + 'index.html?trace' + c.query);
+    await page.waitForFunction(() => window.bwFirstFrameMs, {timeout: 30000});
+    // The game says which way its scene is played when its window starts following the world,
+    // and again when the scene sets it.
+    await traceLine(page, c.query ? / step race\.pop$/ : / step mainmenu\.step4$/);
+    const seen = await state(page);
+    const wanted = c.query ? 'to-portrait' : 'to-landscape';
+    const name = `turn-${c.size.width}x${c.size.height}${c.query ? '-road' : ''}${c.touch ? '' : '-desktop'}`;
+    await page.screenshot({path: path.join(out, name + '.png')});
+    check(seen.shown === c.shown && seen.way === wanted,
+          `${c.what} (${c.size.width}×${c.size.height}): the turn picture ${c.shown ? 'shows' : 'does not show'}`,
+          JSON.stringify(seen));
+    if (c.turnTo) {
+      await page.setViewport({...c.turnTo, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+      const turned = await state(page);
+      check(!turned.shown, `turning it to ${c.turnTo.width}×${c.turnTo.height} takes the picture away`,
+            JSON.stringify(turned));
+    }
+    await page.close();
+  }
+}
+
+// In full screen the page asks the browser to hold the scene's orientation, and ignores a
+// refusal (which a desktop browser gives).
+async function orientationLock(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  await page.evaluateOnNewDocument(() => {
+    window.bwLocks = [];
+    const lock = screen.orientation.lock.bind(screen.orientation);
+    screen.orientation.lock = (way) => {
+      window.bwLocks.push(way);
+      return lock(way);
+    };
+  });
+  await page.goto(url + 'index.html?trace&scene=10');
+  await traceLine(page, / step race\.pop$/);
+  const windowed = await page.evaluate(() => window.bwLocks.length);
+  await page.evaluate(() => document.documentElement.requestFullscreen());
+  await page.waitForFunction(() => window.bwLocks.length > 0, {timeout: 5000}).catch(() => null);
+  await new Promise((r) => setTimeout(r, 200));  // time for a refusal to surface as an error
+  const locks = await page.evaluate(() => window.bwLocks);
+  await page.close();
+  check(windowed === 0 && locks.length === 1 && locks[0] === 'portrait-primary',
+        'full screen asks the browser to hold the road run upright, and only then',
+        JSON.stringify({windowed, locks}));
+}
+
+// The loading bar over a slow network: it never goes back, moves all through the program's
+// download and on after its last byte, and is full at the first frame. Prints its value over
+// time and its longest still spell.
+const kSlowNetwork = 1.6e6 / 8;  // bytes a second: 1.6 Mbit/s
+async function loadingBar(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
+      downloadThroughput: kSlowNetwork, uploadThroughput: kSlowNetwork});
+  await page.evaluateOnNewDocument(() => {
+    window.bwBar = [];
+    new MutationObserver((changes) => {
+      for (const m of changes) {
+        if (m.target.id !== 'loading') continue;
+        window.bwBar.push([performance.now(), Number(m.target.getAttribute('aria-valuenow'))]);
+      }
+    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['aria-valuenow']});
+  });
+  await page.goto(url + 'index.html');
+  await page.waitForFunction(() => window.bwFirstFrameMs, {timeout: 120000, polling: 100});
+  const seen = await page.evaluate(() => {
+    const file = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name));
+    const wasm = file('/index.wasm'), data = file('/index.data');
+    return {bar: window.bwBar, firstFrame: window.bwFirstFrameMs, wasm: [wasm.responseStart, wasm.responseEnd],
+            lastByte: Math.max(wasm.responseEnd, data.responseEnd)};
+  });
+  await page.close();
+  const bar = seen.bar;
+  const valueAt = (t) => {
+    let v = 0;
+    for (const [at, value] of bar) if (at <= t) v = value;
+    return v;
+  };
+  check(bar.every(([, v], i) => i === 0 || v >= bar[i - 1][1]), 'the loading bar never goes back');
+  // Each tenth of the program's download moves the bar.
+  const [from, to] = seen.wasm;
+  const tenths = [...Array(10).keys()].map((k) => valueAt(from + (to - from) * (k + 1) / 10));
+  check(tenths.every((v, k) => v > (k === 0 ? valueAt(from) : tenths[k - 1])),
+        'the loading bar moves all through the program\'s download', tenths.join(' '));
+  const atLastByte = valueAt(seen.lastByte);
+  check(bar.some(([at, v]) => at > seen.lastByte && at < seen.firstFrame && v > atLastByte),
+        'the loading bar moves on after the last byte, before the first frame',
+        `${atLastByte} at the last byte`);
+  // (Each value's time is when the page's observer heard of it, a little after it was set.)
+  const full = bar.filter(([, v]) => v === 100);
+  check(bar.length > 0 && bar[bar.length - 1][1] === 100 && full.every(([at]) => at >= seen.firstFrame),
+        'the loading bar is full at the first frame, not before',
+        bar.length ? `${bar[bar.length - 1][1]}% last` : 'no values');
+  let still = 0, stillFrom = 0;
+  for (let i = 1; i < bar.length; ++i) {
+    if (bar[i][0] - bar[i - 1][0] > still) [still, stillFrom] = [bar[i][0] - bar[i - 1][0], bar[i - 1][0]];
+  }
+  const timeline = [];
+  for (let t = 0; t < seen.firstFrame + 2000; t += 2000) timeline.push(`${(t / 1000).toFixed(0)} s ${valueAt(t)}%`);
+  console.log(`  loading bar at 1.6 Mbit/s: ${timeline.join(', ')}; first frame ` +
+              `${(seen.firstFrame / 1000).toFixed(1)} s; ${bar.length} steps; longest still ` +
+              `${still.toFixed(0)} ms from ${(stillFrom / 1000).toFixed(1)} s at ` +
+              `${valueAt(stillFrom)}% (the game's start holds the page: the bar slides on in ` +
+              'the compositor)');
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const weight = pageWeight();
@@ -224,33 +364,30 @@ async function main() {
     check(loaded !== null, 'the trace reaches load 1', loaded ? loaded.text : 'not seen');
     if (!tapped || !loaded) throw new Error('the scrapyard never loaded');
 
-    // The desktop ad card covers the scrapyard as it loads: a touch on its close button.
+    // The scrapyard asks for its interstitial as it loads; no ad network, so no card covers it.
+    const asked = await line(/ ad interstitial-show$/, 10000).catch(() => null);
+    check(asked !== null, 'the scrapyard asks for its interstitial', asked ? asked.text : 'not seen');
     const settled = await line(/ step scene1\.buttonsNormal$/);
-    const toScrapyard = [...toMenu, 'tap play', 'wait-load 1', 'wait-step scene1.buttonsNormal'];
-    const close = pagePoint('ad-card-close', toScrapyard, '01-scrapyard.yaml', onTop);
-    await page.touchscreen.tap(close.x, close.y);
-    const closed = await line(/ step DesktopAdCard\.close$/, 10000).catch(() => null);
-    check(closed !== null, 'a touch on the ad card\'s close button closes it',
-          `at ${close.x.toFixed(0)},${close.y.toFixed(0)}`);
-    if (!closed) throw new Error('the ad card stayed');
     await new Promise((r) => setTimeout(r, 500));
-    const scrapTime = await freeze(closed);
+    const scrapTime = await freeze(settled);
     await page.screenshot({path: path.join(out, 'scrapyard-browser.png')});
-    const fps = (closed.frame - step4.frame) / (closed.time - step4.time);
+    const fps = (settled.frame - step4.frame) / (settled.time - step4.time);
     await page.evaluate(() => Module.resumeMainLoop());
     // The debug view with its frame time, for a person to look at.
     await page.keyboard.press('F1');
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(out, 'debug-view-browser.png')});
     await storeLink(browser, url, errors);
+    await turnPicture(browser, url, errors);
+    await orientationLock(browser, url, errors);
+    await loadingBar(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
     const script = path.join(out, 'same-run.txt');
     const before = (step, from) => Math.max(0, step.time - from.time - 1 / 60).toFixed(3);
     fs.writeFileSync(script, `wait-step mainmenu.step4\nwait ${before(tapped, step4)}\ntap play\n` +
-                                 'wait-load 1\nwait-step scene1.buttonsNormal\n' +
-                                 `wait ${before(closed, settled)}\ntap ad-card-close\nwait 3\n`);
+                                 'wait-load 1\nwait-step scene1.buttonsNormal\nwait 3\n');
     const menuRef = path.join(out, 'menu-headless.png');
     const scrapRef = path.join(out, 'scrapyard-headless.png');
     headless(['--input', script, '--window', `${kWindow.width}x${kWindow.height}`,
