@@ -15,6 +15,12 @@ bool opaque(const GameObject* o) {
   return o != nullptr && o->sprite && o->sprite->color.a >= 1.0f;
 }
 
+// Still part of the picture: shown, not fully transparent, not scaled to nothing.
+bool showing(const GameObject& o) {
+  return !o.destroyPending() && o.activeInHierarchy() && o.sprite && o.sprite->color.a > 0.0f &&
+         !o.collapsed();
+}
+
 // The scene ends with the shared "next" ending.
 bool repairScene(const World& world) {
   const GameObject* c = world.controllerObject();
@@ -57,9 +63,8 @@ void NextWatch::stepRan(std::string_view /*cls*/, std::string_view step) {
         if (std::find(landedNow_.begin(), landedNow_.end(), key) != landedNow_.end()) continue;
         landedNow_.push_back(key);
         const Vec3 p = o.worldPosition();
-        const float h = kLandingSide * 0.5f;
-        work_.push_back({o.name() + " landing " + std::to_string(++landings_[o.name()]),
-                         {p.x - h, p.y - h, p.x + h, p.y + h}});
+        work_.push_back(
+            {o.name() + " landing " + std::to_string(++landings_[o.name()]), {p.x, p.y, p.x, p.y}});
       }
     }
   }
@@ -77,7 +82,7 @@ void NextWatch::notePlacements() {
     const GameObject* part = world_.find(p.name);
     if (part != nullptr && carries<PartPlacingTool>(*part)) continue;
     const GameObject* outline = world_.find(p.outline);
-    if (!p.outlineOpaque && opaque(outline)) work_.push_back({p.outline, drawnBox(*outline)});
+    if (!p.outlineOpaque && opaque(outline)) work_.push_back({p.outline, {}, outline});
   }
   parts_.clear();
   for (const auto& op : world_.objects()) {
@@ -102,12 +107,15 @@ void NextWatch::watchNext() {
     const Vec3 p = next->worldPosition();
     const Box view = viewOf(world_, shapesOf(world_).back().aspect);
     if (!movingIn_ || !inside({p.x, p.y, p.x, p.y}, view)) return;
-    rest_ = drawnBox(*next, kPulse);
+    const Box drawn = drawnBox(*next, kPulse);
+    rest_ = Round{p, 0.5f * std::min(drawn.x1 - drawn.x0, drawn.y1 - drawn.y0)};
   }
   for (Work& w : work_) {
     if (w.judged) continue;
     w.judged = true;
-    if (!overlaps(*rest_, w.box)) continue;
+    if (w.outline != nullptr && !showing(*w.outline)) continue;
+    const Box box = w.outline != nullptr ? drawnBox(*w.outline) : w.box;
+    if (distanceTo(box, rest_->centre) >= rest_->radius) continue;
     findings_.push_back("next over the work \"" + w.what + "\" in scene " +
                         std::to_string(world_.loadedScene()) + " at " + gameTime(world_) + " s");
   }

@@ -17,16 +17,17 @@ struct LandingRule;
 
 // Watches a repair scene's ending while the scene is played, for a "next" button that comes to
 // rest on the finished work. It keeps the work as it is done: the outline of every part a
-// part-placing tool places (its drawn box in the frame the part snaps), and the point where a
-// work-spot tool lands its object (a kLandingSide square round the object's world position at
-// the landing). Once "next" has moved in (its move tween has ended) and stands in the camera's
-// view, its drawn box grown kPulse times (the top of its pulse) must overlap none of it.
+// part-placing tool places, and the point where a work-spot tool lands its object (its world
+// position at the landing: a weld or a drop is a point on the work). Once "next" has moved
+// in (its move tween has ended) and stands in the camera's view, the round button at the top of
+// its pulse (the circle in its drawn box grown kPulse times) must overlap none of it. An outline
+// is judged where it stands then, and not at all once it no longer shows (hidden, transparent or
+// shrunk to nothing with a part of the scene that closed).
 // Observes the world while it lives (a landing is seen as its step is dispatched); only the
 // content check makes one, so the game never pays for it.
 class NextWatch : public WorldObserver {
 public:
   static constexpr float kPulse = SceneEnding::kPulseScale;
-  static constexpr float kLandingSide = 0.5f;
 
   explicit NextWatch(World& world);
   ~NextWatch() override;
@@ -43,8 +44,14 @@ public:
 private:
   struct Work {
     std::string what;
-    Box box;
+    Box box;                              // a landing's point
+    const GameObject* outline = nullptr;  // or a placed outline, judged as it stands
     bool judged = false;
+  };
+  // The round button where it rests, grown to the top of its pulse.
+  struct Round {
+    Vec3 centre;
+    float radius = 0.0f;
   };
   struct Part {
     std::string name;
@@ -62,7 +69,7 @@ private:
   // Landings seen this frame (a tool waits for its removal until the frame ends).
   std::vector<std::pair<const Behaviour*, const LandingRule*>> landedNow_;
   bool movingIn_ = false;
-  std::optional<Box> rest_;  // where "next" came to rest, grown to the top of its pulse
+  std::optional<Round> rest_;  // where "next" came to rest
   std::vector<std::string> findings_;
 };
 

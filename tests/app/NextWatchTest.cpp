@@ -128,11 +128,13 @@ TEST(NextWatch, FindsNextRestingOnTheFinishedWorkWithItsPulseCounted) {
       // 0.95 right of the outline's edge: clear at rest, over it at the top of the pulse
       {"beside the outline, touching it as it pulses", {-2.5f + 0.95f, -2}, {"w1a"}},
       {"beside the outline, clear of its pulse", {-2.5f + 1.0f, -2}, {}},
-      // its top edge 0.1 above the second point, below the first point's square
+      // its square box would reach over the outline's corner; the round button does not
+      {"by the outline's corner", {-2.5f + 0.8f, -1.5f + 0.8f}, {}},
+      // its top edge 0.1 above the second point, 0.7 below the first
       {"on the second landing point", {3.65f, -1.4965f - 0.99f + 0.1f}, {"welder landing 2"}},
-      // its right edge 0.2 short of the first point, whose 0.5 square reaches 0.25 out
-      {"beside the first landing point", {3.3812f - 0.99f - 0.2f, -0.798f}, {"welder landing 1"}},
-      {"0.3 short of the first landing point", {3.3812f - 0.99f - 0.3f, -0.798f}, {}},
+      // 0.95 from the first point: clear at rest, over it at the top of the pulse
+      {"beside the first landing point", {3.3812f - 0.95f, -0.798f}, {"welder landing 1"}},
+      {"clear of the first landing point", {3.3812f - 1.0f, -0.798f}, {}},
       {"away from the work", {-6, 3}, {}},
   };
   for (const Case& c : cases) {
@@ -175,6 +177,27 @@ TEST(NextWatch, JudgesNextOnceItRestsInViewAndOnlyAtARepairScenesEnding) {
     camera.setWorldPosition({0, 0, -10});
     s.frame();
     EXPECT_EQ(s.watch.findings().size(), 1u);
+  }
+  {
+    SCOPED_TRACE("an outline that has shrunk away with its part of the scene");
+    WorkDone s;
+    s.everything();
+    s.t.at("w1a").setLocalScale({0, 0, 1});
+    s.nextComesIn(-3, -2);
+    EXPECT_EQ(s.watch.findings(), none);
+  }
+  {
+    SCOPED_TRACE("an outline judged where it stands when next comes");
+    WorkDone s;
+    s.everything();
+    s.t.at("w1a").setWorldPosition({6, 3, 0});
+    s.nextComesIn(-3, -2);
+    EXPECT_EQ(s.watch.findings(), none);
+    WorkDone moved;
+    moved.everything();
+    moved.t.at("w1a").setWorldPosition({6, 3, 0});
+    moved.nextComesIn(6, 3);
+    EXPECT_EQ(moved.watch.findings().size(), 1u);
   }
   {
     SCOPED_TRACE("a scene without the shared ending");
