@@ -154,16 +154,16 @@ void placeFirstShort(Plan& plan, const PiecePlace& p, float shortX, float shortY
   plan.drag(p.piece, shortX, shortY, 0.6, p.x, p.y).place(p.piece, p.x, p.y);
 }
 
-// Welding: once the hint shows over each frame piece on the rig, drag it onto its place (the
-// first one is let go short once and goes back to the rig), then the front end onto its place,
-// then the welder into the welding area twice, then the ending.
+// Welding: once the hint shows over each frame piece on the rig, drag it onto its place in the
+// frame (the first one is let go short once and goes back to the rig), then the front end onto
+// its place, then the welder into the welding area twice, then the ending.
 constexpr PiecePlace kFramePlaces[] = {
-    {.piece = "w1", .x = -2.005f, .y = -2.46f},  {.piece = "w2", .x = 1.285f, .y = -2.46f},
-    {.piece = "w3", .x = -3.65f, .y = -0.836f},  {.piece = "w4", .x = -0.36f, .y = -0.836f},
-    {.piece = "w5", .x = 2.93f, .y = -0.836f},   {.piece = "w6", .x = -2.005f, .y = 0.788f},
-    {.piece = "w7", .x = 1.285f, .y = 0.788f},   {.piece = "w8", .x = -2.005f, .y = -0.6f},
-    {.piece = "w9", .x = 1.285f, .y = -0.6f},    {.piece = "w10", .x = -2.11f, .y = -1.94f},
-    {.piece = "w11", .x = -2.005f, .y = 0.094f}, {.piece = "w12", .x = 1.285f, .y = 0.094f},
+    {.piece = "w1", .x = 1.3614f, .y = -1.1182f},  {.piece = "w2", .x = -1.9836f, .y = -0.6982f},
+    {.piece = "w3", .x = -3.2986f, .y = 0.3668f},  {.piece = "w4", .x = -0.7186f, .y = 0.6018f},
+    {.piece = "w5", .x = 1.9054f, .y = 0.6018f},   {.piece = "w6", .x = 3.1518f, .y = 0.6018f},
+    {.piece = "w7", .x = -2.0086f, .y = 2.0868f},  {.piece = "w8", .x = 1.2164f, .y = 2.3218f},
+    {.piece = "w9", .x = -2.0084f, .y = 0.6818f},  {.piece = "w10", .x = 0.5664f, .y = 0.6818f},
+    {.piece = "w11", .x = -1.9986f, .y = 1.5018f}, {.piece = "w12", .x = 0.5598f, .y = 1.5018f},
 };
 
 std::vector<InputAction> welding() {
@@ -176,7 +176,7 @@ std::vector<InputAction> welding() {
       plan.place(p.piece, p.x, p.y);
     }
   }
-  plan.step("addDrag2").place("w13", 3.58f, -1.55f);
+  plan.step("addDrag2").place("w13", 4.3414f, 0.6018f);
   for (const char* weld : {"welderDrag1", "welderDrag2"})
     plan.step(weld).bring("welder", 2.6f, -1.0f, 0.8);
   return plan.ending().done();
@@ -186,19 +186,19 @@ std::vector<InputAction> welding() {
 // frame at the work place, the first one let go short once (it goes back and the scene waits);
 // then bring the welder into the weld area for each of the eight welds, then the ending.
 std::vector<InputAction> panelWelding() {
-  // The frame stands at (6.384, -0.6); these are its panel cells.
+  // The frame stands at (6.384, -0.6); these are the panels' places on it, rear to front.
   constexpr PiecePlace kPlaces[] = {
-      {.piece = "w1", .x = 4.669f, .y = -1.76f},  {.piece = "w2", .x = 6.384f, .y = -1.76f},
-      {.piece = "w3", .x = 8.099f, .y = -1.76f},  {.piece = "w4", .x = 4.669f, .y = -0.225f},
-      {.piece = "w5", .x = 6.384f, .y = -0.225f}, {.piece = "w6", .x = 8.099f, .y = -0.225f},
-      {.piece = "w7", .x = 9.234f, .y = -1.15f},
+      {.piece = "w1", .x = 2.545f, .y = -1.421f},  {.piece = "w2", .x = 3.955f, .y = -1.421f},
+      {.piece = "w3", .x = 5.235f, .y = -1.421f},  {.piece = "w4", .x = 6.515f, .y = -1.421f},
+      {.piece = "w5", .x = 7.81f, .y = -1.421f},   {.piece = "w6", .x = 8.975f, .y = -1.421f},
+      {.piece = "w7", .x = 10.255f, .y = -2.241f},
   };
   Plan plan("scene5");
   plan.step("ButtonTrue").tap("button1");
   for (const PiecePlace& p : kPlaces) {
     plan.step("addDrag1");
     if (&p == &kPlaces[0]) {
-      placeFirstShort(plan, p, 2.6f, -1.0f);
+      placeFirstShort(plan, p, 1.2f, -0.9f);
     } else {
       plan.place(p.piece, p.x, p.y);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/GameManager.h"
 #include "scenes/Scene5.h"
 #include "support/GameHarness.h"
+#include "support/HintGeometry.h"
 
 // The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
 // frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
@@ -303,6 +305,61 @@ TEST_F(PanelWeldingTest, TheWelderInTheAreaWhileNoFlagIsTrueDoesNothing) {
   EXPECT_NEAR(object("welder").worldPosition().y, spot.y, kEps);
   ASSERT_TRUE(runUntilStep(s5("welderDrag2")));
   EXPECT_EQ(stepCount(s5("spark2")), 0);
+}
+
+// The hints as a child meets them: each tool arrow's tip stays within 0.5 of what it points at
+// through a whole bounce; the target arrow stands over the held panel's place and draws above
+// it; and each weld arrow points where the welder's flame then lands, with its sparks there.
+class PanelWeldingHintTest : public PanelWeldingTest {
+protected:
+  // The farthest the arrow's tip gets from the rectangle over one bounce (1 s).
+  float farthestOverABounce(const char* arrow, const test::Rect& r) {
+    float worst = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      worst = std::max(worst, test::distance(test::arrowTip(object(arrow)), r));
+      frames(1);
+    }
+    return worst;
+  }
+};
+
+TEST_F(PanelWeldingHintTest, EveryArrowPointsAtWhatItAsksFor) {
+  toButton();
+  frames(1);
+  EXPECT_LE(farthestOverABounce("Arrow1", test::colliderRect(object("button1"))), 0.5f);
+  tap("button1");
+  for (const char* panel : kPanels) {
+    SCOPED_TRACE(panel);
+    ASSERT_TRUE(runUntilStep(s5("addDrag1")));
+    frames(1);
+    EXPECT_LE(farthestOverABounce("Arrow2", test::colliderRect(object(panel))), 0.5f);
+    press(panel);
+    frames(1);
+    EXPECT_GT(object("Arrow").sprite->order, object(panel).sprite->order);
+    const std::string outline = std::string(panel) + "a";
+    EXPECT_LE(farthestOverABounce("Arrow", test::drawnRect(object(outline))), 0.5f);
+    release(panel);
+    place(panel);
+  }
+  for (std::size_t n = 0; n < kWelds.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    ASSERT_TRUE(runUntilStep(s5("welderDrag" + std::to_string(n + 1)), 10.0));
+    frames(1);
+    EXPECT_LE(farthestOverABounce("Arrow5", test::colliderRect(object("welder"))), 0.5f);
+    press("welder");
+    frames(1);
+    EXPECT_GT(object("Arrow").sprite->order, object("welder").sprite->order);
+    const WeldCase& w = kWelds[n];
+    EXPECT_LE(farthestOverABounce("Arrow", test::Rect{w.x, w.y, w.x, w.y}), 0.5f);
+    release("welder");
+    bringWelder();
+    const Vec3 flame = object("welder").worldPosition();
+    EXPECT_NEAR(flame.x, w.x, kEps);
+    EXPECT_NEAR(flame.y, w.y, kEps);
+    const Vec3 sparks = object("Flare").worldPosition();
+    EXPECT_NEAR(sparks.x, flame.x, kEps);
+    EXPECT_NEAR(sparks.y, flame.y, kEps);
+  }
 }
 
 }  // namespace

@@ -37,15 +37,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/GameManager.h"
 #include "scenes/Scene4.h"
 #include "support/GameHarness.h"
+#include "support/HintGeometry.h"
 
 namespace bw {
 namespace {
@@ -57,26 +60,30 @@ struct Place {
   float x;
   float y;
 };
-// Where each piece belongs on the frame (its outline "wNa").
+// Where each piece belongs in the frame (its outline "wNa").
 constexpr std::array<Place, 12> kPlaces{{
-    {.piece = "w1", .x = -2.005f, .y = -2.46f},
-    {.piece = "w2", .x = 1.285f, .y = -2.46f},
-    {.piece = "w3", .x = -3.65f, .y = -0.836f},
-    {.piece = "w4", .x = -0.36f, .y = -0.836f},
-    {.piece = "w5", .x = 2.93f, .y = -0.836f},
-    {.piece = "w6", .x = -2.005f, .y = 0.788f},
-    {.piece = "w7", .x = 1.285f, .y = 0.788f},
-    {.piece = "w8", .x = -2.005f, .y = -0.6f},
-    {.piece = "w9", .x = 1.285f, .y = -0.6f},
-    {.piece = "w10", .x = -2.11f, .y = -1.94f},
-    {.piece = "w11", .x = -2.005f, .y = 0.094f},
-    {.piece = "w12", .x = 1.285f, .y = 0.094f},
+    {.piece = "w1", .x = 1.3614f, .y = -1.1182f},
+    {.piece = "w2", .x = -1.9836f, .y = -0.6982f},
+    {.piece = "w3", .x = -3.2986f, .y = 0.3668f},
+    {.piece = "w4", .x = -0.7186f, .y = 0.6018f},
+    {.piece = "w5", .x = 1.9054f, .y = 0.6018f},
+    {.piece = "w6", .x = 3.1518f, .y = 0.6018f},
+    {.piece = "w7", .x = -2.0086f, .y = 2.0868f},
+    {.piece = "w8", .x = 1.2164f, .y = 2.3218f},
+    {.piece = "w9", .x = -2.0084f, .y = 0.6818f},
+    {.piece = "w10", .x = 0.5664f, .y = 0.6818f},
+    {.piece = "w11", .x = -1.9986f, .y = 1.5018f},
+    {.piece = "w12", .x = 0.5598f, .y = 1.5018f},
 }};
-constexpr Place kFrontEnd{.piece = "w13", .x = 3.58f, .y = -1.55f};
-// Where the rig holds a piece up for the child: its magnet at the end of each ride.
-constexpr float kHeldLeftX = -6.4036f;
-constexpr float kHeldRightX = 4.0305f;
-constexpr float kHeldY = 0.5012f;
+constexpr Place kFrontEnd{.piece = "w13", .x = 4.3414f, .y = 0.6018f};
+// The rig's rides: a piece rides on it from where it waits, so it moves by exactly as much.
+constexpr float kLeftRide = -7.7631f - -12.13f;
+constexpr float kRightRide = 5.39f - 10.98f;
+// Where the first piece and the front end wait for the child once the rig has brought them.
+constexpr float kFirstHeldX = -6.7636f;
+constexpr float kFirstHeldY = 0.5012f;
+constexpr float kFrontHeldX = 4.3414f;
+constexpr float kFrontHeldY = 1.6018f;
 constexpr float kWelderX = -0.559f;
 constexpr float kWelderY = -1.3072f;
 // Inside the welding area (x 1.8 .. 4.25, y -2 .. -0.16).
@@ -138,11 +145,12 @@ TEST_F(WeldingTest, TheWholeScenePlaysToThePanelWeldingScene) {
     SCOPED_TRACE(p.piece);
     ASSERT_TRUE(runUntilStep("scene4.step"));
     EXPECT_EQ(object(p.piece).parent()->name(), "liver1");
+    const Vec3 waited = object(p.piece).worldPosition();
     ASSERT_TRUE(runUntilStep("scene4.addDrag1"));
     EXPECT_EQ(controller().counter, static_cast<int>(i) + 1);
     EXPECT_EQ(object(p.piece).parent()->name(), "scene4");
-    EXPECT_NEAR(object(p.piece).worldPosition().x, kHeldLeftX, kEps);
-    EXPECT_NEAR(object(p.piece).worldPosition().y, kHeldY, kEps);
+    EXPECT_NEAR(object(p.piece).worldPosition().x, waited.x + kLeftRide, kEps);
+    EXPECT_NEAR(object(p.piece).worldPosition().y, waited.y, kEps);
     EXPECT_EQ(alpha("Arrow1"), 1.0f);
     for (const Place& other : kPlaces) {
       EXPECT_EQ(carries(other.piece, "s4_Drag1"), other.piece == p.piece) << other.piece;
@@ -157,8 +165,8 @@ TEST_F(WeldingTest, TheWholeScenePlaysToThePanelWeldingScene) {
   }
   ASSERT_TRUE(runUntilStep("scene4.addDrag2", 10.0));
   EXPECT_NEAR(object("Main Camera").worldPosition().x, -0.56f, kEps);
-  EXPECT_NEAR(object("w13").worldPosition().x, kHeldRightX, kEps);
-  EXPECT_NEAR(object("w13").worldPosition().y, kHeldY, kEps);
+  EXPECT_NEAR(object("w13").worldPosition().x, kFrontHeldX, kEps);
+  EXPECT_NEAR(object("w13").worldPosition().y, kFrontHeldY, kEps);
   EXPECT_EQ(object("w13").parent()->name(), "scene4");
   EXPECT_EQ(alpha("Arrow2"), 1.0f);
   EXPECT_TRUE(carries("w13", "s4_Drag2"));
@@ -223,16 +231,19 @@ TEST_F(WeldingTest, TheRigIsResetAtOnceAfterThePan) {
   EXPECT_EQ(lever.z, 0.0f);
   EXPECT_EQ(object("liver2").localEuler().z, -155.0f);
   EXPECT_NEAR(object("Main Camera").worldPosition().x, -0.56f, kEps);
-  // The turned rig's magnet is where the front end waits, so it is carried from where it stood.
+  // The turned rig's magnet is on the front end where it waits, so it is carried from there.
   const Vec3 magnet = object("liver2").localToWorld({1.5f, 0.0f, 0.0f});
-  EXPECT_NEAR(magnet.x, object("w13").worldPosition().x, 1e-3f);
-  EXPECT_NEAR(magnet.y, object("w13").worldPosition().y, 1e-3f);
+  EXPECT_EQ(test::distance({magnet.x, magnet.y}, test::colliderRect(object("w13"))), 0.0f);
+  const Vec3 waiting = object("w13").worldPosition();
   frames(29);
   EXPECT_EQ(stepCount("scene4.LiverMove"), 0);
   EXPECT_EQ(object("liver1").localPosition().x, 10.98f);
   frames(1);
   EXPECT_EQ(stepCount("scene4.LiverMove"), 1);
   EXPECT_EQ(object("w13").parent()->name(), "liver1");
+  ASSERT_TRUE(runUntilStep("scene4.addDrag2", 10.0));
+  EXPECT_NEAR(object("w13").worldPosition().x, waiting.x + kRightRide, kEps);
+  EXPECT_NEAR(object("w13").worldPosition().y, waiting.y, kEps);
 }
 
 TEST_F(WeldingTest, TheStepsFollowTheTimeline) {
@@ -327,10 +338,12 @@ TEST_P(WeldingShortTest, LetGoShortItGoesBackAndTheChainWaits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Welding, WeldingShortTest,
-    ::testing::Values(ShortCase{"firstPiece", Held::firstPiece, "w1", kHeldLeftX, kHeldY, -2.005f,
-                                -1.9f, kPlaces[0].x, kPlaces[0].y, "scene4.LiverBack", "Arrow1"},
-                      ShortCase{"frontEnd", Held::frontEnd, "w13", kHeldRightX, kHeldY, 3.58f,
-                                -1.0f, kFrontEnd.x, kFrontEnd.y, "scene4.LiverBack2", "Arrow2"},
+    ::testing::Values(ShortCase{"firstPiece", Held::firstPiece, "w1", kFirstHeldX, kFirstHeldY,
+                                kPlaces[0].x, kPlaces[0].y - 0.7f, kPlaces[0].x, kPlaces[0].y,
+                                "scene4.LiverBack", "Arrow1"},
+                      ShortCase{"frontEnd", Held::frontEnd, "w13", kFrontHeldX, kFrontHeldY,
+                                kFrontEnd.x, kFrontEnd.y + 0.45f, kFrontEnd.x, kFrontEnd.y,
+                                "scene4.LiverBack2", "Arrow2"},
                       ShortCase{"welder", Held::welder, "welder", kWelderX, kWelderY, 1.7f, -1.0f,
                                 kInAreaX, kInAreaY, "scene4.spark1", "Arrow5"}),
     [](const ::testing::TestParamInfo<ShortCase>& p) { return std::string(p.param.name); });
@@ -411,6 +424,88 @@ TEST_F(WeldingTest, SparksAndNoiseStopOnlyThreeSecondsAfterEachSparkStep) {
     EXPECT_FALSE(object("Flare").particles->playing);
     EXPECT_FALSE(object("sparksound").audio->playing);
   }
+}
+
+// The hints as a child meets them: each tool arrow's tip stays within 0.5 of what it points at
+// through a whole bounce; the target arrow stands over the held piece's place and draws above
+// it; the welder's flame lands on the two joints it welds, its sparks there; and the pulsing
+// "next" button leaves the finished frame and both welds whole.
+class WeldingHintTest : public WeldingTest {
+protected:
+  // The farthest the arrow's tip gets from the rectangle over one bounce (1 s).
+  float farthestOverABounce(const char* arrow, const test::Rect& r) {
+    float worst = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      worst = std::max(worst, test::distance(test::arrowTip(object(arrow)), r));
+      frames(1);
+    }
+    return worst;
+  }
+  // Holds the piece still where it waits: the target arrow must point at its place.
+  void expectTargetArrowOverThePlace(const char* piece) {
+    press(piece);
+    frames(1);
+    const std::string outline = std::string(piece) + "a";
+    EXPECT_GT(object("Arrow").sprite->order, object(piece).sprite->order);
+    EXPECT_LE(farthestOverABounce("Arrow", test::drawnRect(object(outline))), 0.5f);
+    release(piece);
+  }
+};
+
+TEST_F(WeldingHintTest, EveryArrowPointsAtWhatItAsksFor) {
+  boot(4);
+  for (const Place& p : kPlaces) {
+    SCOPED_TRACE(p.piece);
+    ASSERT_TRUE(runUntilStep("scene4.addDrag1"));
+    frames(1);
+    EXPECT_LE(farthestOverABounce("Arrow1", test::colliderRect(object(p.piece))), 0.5f);
+    expectTargetArrowOverThePlace(p.piece);
+    drag(p.piece, p.x, p.y);
+  }
+  ASSERT_TRUE(runUntilStep("scene4.addDrag2", 10.0));
+  frames(1);
+  EXPECT_LE(farthestOverABounce("Arrow2", test::colliderRect(object("w13"))), 0.5f);
+  expectTargetArrowOverThePlace("w13");
+  drag("w13", kFrontEnd.x, kFrontEnd.y);
+
+  // Each weld joins the front end to the frame: the door's front post, then the floor rail.
+  for (const auto& [pass, post] :
+       {std::pair{"scene4.welderDrag1", "w6a"}, std::pair{"scene4.welderDrag2", "w1a"}}) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(runUntilStep(pass, 10.0));
+    frames(1);
+    EXPECT_LE(farthestOverABounce("Arrow5", test::colliderRect(object("welder"))), 0.5f);
+    press("welder");
+    frames(1);
+    EXPECT_GT(object("Arrow").sprite->order, object("welder").sprite->order);
+    release("welder");
+    weld();
+    const Vec3 flame = object("welder").worldPosition();
+    EXPECT_EQ(test::distance({flame.x, flame.y}, test::drawnRect(object(post))), 0.0f);
+    EXPECT_EQ(test::distance({flame.x, flame.y}, test::drawnRect(object("w13a"))), 0.0f);
+    const Vec3 sparks = object("Flare").worldPosition();
+    EXPECT_NEAR(sparks.x, flame.x, kEps);
+    EXPECT_NEAR(sparks.y, flame.y, kEps);
+  }
+}
+
+TEST_F(WeldingHintTest, NextLeavesTheFinishedFrameAndTheWeldsWhole) {
+  toWelder();
+  std::vector<Vec3> welds;
+  weld();
+  welds.push_back(object("welder").worldPosition());
+  ASSERT_TRUE(runUntilStep("scene4.welderDrag2", 10.0));
+  weld();
+  welds.push_back(object("welder").worldPosition());
+  ASSERT_TRUE(runUntilStep("scene4.next1", 10.0));
+  advance(1.1);
+  const test::Rect next = test::drawnRectAt(object("next"), 1.1f, 1.1f);  // at its pulse's largest
+  for (int i = 1; i <= 13; ++i) {
+    const std::string outline = "w" + std::to_string(i) + "a";
+    EXPECT_FALSE(test::overlap(next, test::drawnRect(object(outline)))) << outline;
+  }
+  for (const Vec3& w : welds)
+    EXPECT_GT(test::distance({w.x, w.y}, next), 0.0f);
 }
 
 }  // namespace
