@@ -188,10 +188,10 @@ std::vector<InputAction> welding() {
 std::vector<InputAction> panelWelding() {
   // The frame stands at (6.384, -0.6); these are the panels' places on it, rear to front.
   constexpr PiecePlace kPlaces[] = {
-      {.piece = "w1", .x = 2.545f, .y = -1.421f},  {.piece = "w2", .x = 3.955f, .y = -1.421f},
-      {.piece = "w3", .x = 5.235f, .y = -1.421f},  {.piece = "w4", .x = 6.515f, .y = -1.421f},
-      {.piece = "w5", .x = 7.81f, .y = -1.421f},   {.piece = "w6", .x = 8.975f, .y = -1.421f},
-      {.piece = "w7", .x = 10.255f, .y = -2.241f},
+      {.piece = "w1", .x = 1.92f, .y = -0.644f},  {.piece = "w2", .x = 3.312f, .y = -0.644f},
+      {.piece = "w3", .x = 4.544f, .y = -0.644f}, {.piece = "w4", .x = 5.872f, .y = -0.644f},
+      {.piece = "w5", .x = 7.216f, .y = -0.644f}, {.piece = "w6", .x = 8.256f, .y = -0.108f},
+      {.piece = "w7", .x = 9.44f, .y = -0.908f},
   };
   Plan plan("scene5");
   plan.step("ButtonTrue").tap("button1");

@@ -46,18 +46,18 @@ constexpr float kEps = 1e-4f;
 constexpr std::array<const char*, 7> kPanels{"w1", "w2", "w3", "w4", "w5", "w6", "w7"};
 
 struct WeldCase {
-  float x, y;          // where the welder lands
+  float x, y;          // where the welder lands (its parent lays the spots on the bus's joints)
   const char* praise;  // played 3 s after the spark
 };
 constexpr std::array<WeldCase, 8> kWelds{{
-    {8.1991f, 0.307f, "coolsound"},
-    {4.5094f, 0.307f, "awesomesound"},
-    {7.1732f, 0.1417f, "bestsound"},
-    {5.5213f, 0.1417f, "supersound"},
-    {7.185f, -2.1834f, "didsound"},
-    {5.5208f, -2.1834f, "coolsound"},
-    {8.4094f, -2.43f, "awesomesound"},
-    {4.33f, -2.43f, "didsound"},
+    {7.69073f, 0.29992f, "coolsound"},
+    {4.12833f, 0.29992f, "awesomesound"},
+    {6.70022f, 0.13644f, "bestsound"},
+    {5.10532f, 0.13644f, "supersound"},
+    {6.71162f, -2.16308f, "didsound"},
+    {5.10483f, -2.16308f, "coolsound"},
+    {7.89378f, -2.40697f, "awesomesound"},
+    {3.95512f, -2.40697f, "didsound"},
 }};
 
 class PanelWeldingTest : public test::GameHarness {
@@ -133,10 +133,14 @@ TEST_F(PanelWeldingTest, TheWholeScenePlaysToTheEngineScene) {
     EXPECT_NEAR(object("liver1").worldPosition().x, 0.67f, kEps);
     EXPECT_NEAR(object("liver1").worldPosition().y, 1.3336f, kEps);
     EXPECT_EQ(alpha("Arrow2"), 1.0f);
+    const int moves = stepCount(s5("PartsMove"));
     place(kPanels[i]);
     EXPECT_EQ(stepCount(s5("LiverBack")), static_cast<int>(i) + 1);
     EXPECT_EQ(alpha((std::string(kPanels[i]) + "a").c_str()), 1.0f);
-    ASSERT_TRUE(runUntilStep(s5("PartsMove")));
+    // The panel snaps as it nears its outline, so the arm may be home before the finger lifts.
+    if (stepCount(s5("PartsMove")) == moves) {
+      ASSERT_TRUE(runUntilStep(s5("PartsMove")));
+    }
     // ... and back at y 1.1336.
     EXPECT_NEAR(object("liver1").worldPosition().x, -13.09f, kEps);
     EXPECT_NEAR(object("liver1").worldPosition().y, 1.1336f, kEps);
@@ -157,6 +161,9 @@ TEST_F(PanelWeldingTest, TheWholeScenePlaysToTheEngineScene) {
   }
   ASSERT_TRUE(runUntilStep(s5("step20")));
   EXPECT_NEAR(object("welder").worldPosition().y, -8.1346f, kEps);
+  // Whatever its rig does to the landing spots, the welder shows at its drawn size.
+  EXPECT_NEAR(object("welder").worldScale().x, 1.0f, kEps);
+  EXPECT_NEAR(object("welder").worldScale().y, 1.0f, kEps);
   EXPECT_EQ(stepCount(s5("PartsMove")), 8);
   EXPECT_EQ(stepCount(s5("WeldingKaam")), 1);
   const std::vector<std::string> logs = traceLines("log");
@@ -360,6 +367,33 @@ TEST_F(PanelWeldingHintTest, EveryArrowPointsAtWhatItAsksFor) {
     EXPECT_NEAR(sparks.x, flame.x, kEps);
     EXPECT_NEAR(sparks.y, flame.y, kEps);
   }
+}
+
+// Where "next" comes to rest, the round button at the top of its pulse (its 1.8 box at 1.1
+// times) touches no placed panel and no point the welder landed on.
+TEST_F(PanelWeldingHintTest, NextRestsClearOfThePanelsAndTheWelds) {
+  toWelds();
+  std::vector<Vec3> landed;
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    if (n > 1) {
+      ASSERT_TRUE(runUntilStep(s5("welderDrag" + std::to_string(n)), 10.0));
+    }
+    bringWelder();
+    ASSERT_EQ(stepCount(s5("spark" + std::to_string(n))), 1);
+    landed.push_back(object("welder").worldPosition());
+  }
+  ASSERT_TRUE(runUntilStep(s5("next1"), 10.0));
+  advance(1.1);
+  const Vec3 c = object("next").worldPosition();
+  const float reach = 0.5f * object("next").sprite->size.x * 1.1f;
+  for (const char* panel : kPanels) {
+    const std::string outline = std::string(panel) + "a";
+    EXPECT_EQ(alpha(outline.c_str()), 1.0f) << outline;
+    EXPECT_GE(test::distance({c.x, c.y}, test::drawnRect(object(outline))), reach) << outline;
+  }
+  for (std::size_t n = 0; n < landed.size(); ++n)
+    EXPECT_GE(length(landed[n] - c), reach) << "weld " << n + 1;
 }
 
 }  // namespace
