@@ -185,6 +185,7 @@ void AudioMixer::start(Entry& e, const AudioSource& a) {
 
 void AudioMixer::startStream(Entry& e, const AudioSource& a) {
   giveBackChannel(e);
+  e.chunk = nullptr;  // a clip it played before is no longer kept for it across loads
   if (!streamClip(a.clip)) {
     e.streamed = false;
     return;

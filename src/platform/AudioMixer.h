@@ -45,7 +45,7 @@ class AudioMixer {
 public:
   // The action loops last 2 s and decode to a few hundred kilobytes; the music lasts minutes.
   static constexpr float kStreamFromSeconds = 10.0f;
-  // Whether a source playing now would want the stream.
+  // Whether the source asks for the stream when it starts (it gets it when no other has it).
   static bool streams(const AudioSource& a);
 
   AudioMixer(AssetSource& assets, std::FILE* diagnostics);
