@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/AssetSource.h"
 #include "engine/QuotedText.h"
@@ -49,6 +51,7 @@ AudioMixer::AudioMixer(AssetSource& assets, std::FILE* diagnostics)
 AudioMixer::~AudioMixer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  music_.unload();
   for (auto& [clip, chunk] : chunks_) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
   }
@@ -71,6 +74,18 @@ void AudioMixer::setPaused(bool paused) {
   } else {
     Mix_Resume(-1);
   }
+  MusicStream::pause(paused);
+}
+
+bool AudioMixer::streams(const AudioSource& a) {
+  return a.loop && a.clipLength >= kStreamFromSeconds;
+}
+
+void AudioMixer::reportBad(const std::string& clip, const std::string& path,
+                           const std::string& why) {
+  if (!reported_.insert(clip).second) return;
+  complain("busworkshop: sound " + escaped(assets_.describe(path)) + ": " + why +
+           "; it stays silent");
 }
 
 Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
@@ -88,12 +103,25 @@ Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
     chunk = Mix_LoadWAV_RW(rw, 1);
     if (chunk == nullptr) why = Mix_GetError();
   }
-  if (chunk == nullptr && reported_.insert(clip).second) {
-    complain("busworkshop: sound " + escaped(assets_.describe(path)) + ": " + why +
-             "; it stays silent");
-  }
+  if (chunk == nullptr) reportBad(clip, path, why);
   chunks_.emplace(clip, chunk);
   return chunk;
+}
+
+bool AudioMixer::streamClip(const std::string& clip) {
+  if (music_.loaded() && music_.clip() == clip) return true;
+  music_.unload();
+  // A clip found bad once stays bad: it is neither read nor named again.
+  if (reported_.count(clip) != 0) return false;
+  const std::string path = "sounds/" + clip;
+  std::string why;
+  if (std::optional<std::string> data = assets_.read(path); !data) {
+    why = "cannot be read";
+  } else if (music_.load(clip, std::move(*data), why)) {
+    return true;
+  }
+  reportBad(clip, path, why);
+  return false;
 }
 
 int AudioMixer::takeChannel() {
@@ -106,25 +134,80 @@ int AudioMixer::takeChannel() {
   return used_++;
 }
 
-void AudioMixer::release(Entry& e) {
+void AudioMixer::giveBackChannel(Entry& e) {
   if (e.channel < 0) return;
   Mix_HaltChannel(e.channel);
   freeChannels_.push_back(e.channel);
   e.channel = -1;
 }
 
-void AudioMixer::start(Entry& e, const std::string& clip, float volume, bool loop) {
-  Mix_Chunk* chunk = chunkFor(clip);
+void AudioMixer::dropStream(Entry& e) {
+  if (!e.streamed) return;
+  music_.unload();  // its decoder and the file's bytes go at once
+  e.streamed = false;
+}
+
+void AudioMixer::release(Entry& e) {
+  giveBackChannel(e);
+  dropStream(e);
+}
+
+bool AudioMixer::voicePlaying(const Entry& e) const {
+  if (e.streamed) return music_.playing();
+  return e.channel >= 0 && Mix_Playing(e.channel) != 0;
+}
+
+void AudioMixer::halt(Entry& e) {
+  if (e.streamed) {
+    music_.halt();
+  } else if (e.channel >= 0) {
+    Mix_HaltChannel(e.channel);
+  }
+}
+
+void AudioMixer::level(Entry& e, int volume) {
+  e.volume = volume;
+  if (e.streamed) {
+    music_.setVolume(volume);
+  } else if (e.channel >= 0) {
+    Mix_Volume(e.channel, volume);
+  }
+}
+
+void AudioMixer::start(Entry& e, const AudioSource& a) {
+  // The stream is this entry's, or free (nothing loaded), or taken by another source.
+  if (streams(a) && (e.streamed || !music_.loaded())) {
+    startStream(e, a);
+  } else {
+    startChunk(e, a);
+  }
+}
+
+void AudioMixer::startStream(Entry& e, const AudioSource& a) {
+  giveBackChannel(e);
+  e.chunk = nullptr;  // a clip it played before is no longer kept for it across loads
+  if (!streamClip(a.clip)) {
+    e.streamed = false;
+    return;
+  }
+  e.streamed = true;
+  e.volume = mixerVolume(a.volume);
+  music_.play(a.loop, e.volume);
+}
+
+void AudioMixer::startChunk(Entry& e, const AudioSource& a) {
+  dropStream(e);
+  Mix_Chunk* chunk = chunkFor(a.clip);
   e.chunk = chunk;
   if (chunk == nullptr) {
     if (e.channel >= 0) Mix_HaltChannel(e.channel);
     return;
   }
   if (e.channel < 0) e.channel = takeChannel();
-  e.volume = mixerVolume(volume);
+  e.volume = mixerVolume(a.volume);
   Mix_Volume(e.channel, e.volume);
   // On a channel that still sounds this restarts the clip from its beginning.
-  Mix_PlayChannel(e.channel, chunk, loop ? -1 : 0);
+  Mix_PlayChannel(e.channel, chunk, a.loop ? -1 : 0);
 }
 
 void AudioMixer::follow(Entry& e, const AudioSource& a, bool active) {
@@ -133,19 +216,16 @@ void AudioMixer::follow(Entry& e, const AudioSource& a, bool active) {
     // A clip shorter than a frame has already ended in the engine's eyes (playedFor > 0) and
     // still sounds; one stopped in the frame it was played (playedFor 0) does not.
     if (active && (a.playing || a.playedFor > 0.0)) {
-      start(e, a.clip, a.volume, a.loop);
-    } else if (e.channel >= 0) {
-      Mix_HaltChannel(e.channel);
+      start(e, a);
+    } else {
+      halt(e);
     }
     return;
   }
-  if (e.channel < 0) return;
+  if (e.channel < 0 && !e.streamed) return;
   const bool stoppedEarly = !a.playing && (a.loop || a.playedFor + 1e-6 < a.clipLength);
-  if ((!active || stoppedEarly) && Mix_Playing(e.channel) != 0) Mix_HaltChannel(e.channel);
-  if (const int v = mixerVolume(a.volume); v != e.volume) {
-    e.volume = v;
-    Mix_Volume(e.channel, v);
-  }
+  if ((!active || stoppedEarly) && voicePlaying(e)) halt(e);
+  if (const int v = mixerVolume(a.volume); v != e.volume) level(e, v);
 }
 
 void AudioMixer::sync(const World& world) {
@@ -210,13 +290,18 @@ void AudioMixer::sceneLoaded(const World& world) {
 bool AudioMixer::sounding(const GameObject& o) const {
   if (!open_) return false;
   const auto it = entries_.find(&o);
-  return it != entries_.end() && it->second.channel >= 0 && Mix_Playing(it->second.channel) != 0;
+  return it != entries_.end() && voicePlaying(it->second);
+}
+
+bool AudioMixer::streaming(const GameObject& o) const {
+  const auto it = entries_.find(&o);
+  return it != entries_.end() && it->second.streamed;
 }
 
 bool AudioMixer::ownSounding(std::string_view name) const {
   if (!open_) return false;
   for (const auto& [own, e] : ownEntries_) {
-    if (own == name) return e.channel >= 0 && Mix_Playing(e.channel) != 0;
+    if (own == name) return voicePlaying(e);
   }
   return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace bw {
 
 // Mean frame figures for the debug view, over windows of kFrames frames so that what is shown
@@ -10,6 +12,7 @@ public:
 
   // One frame: the seconds its work took and the seconds since the previous frame began.
   void add(double workSeconds, double intervalSeconds) {
+    longestMs_ = std::max(longestMs_, workSeconds * 1000.0);
     work_ += workSeconds;
     interval_ += intervalSeconds;
     if (++count_ < kFrames) return;
@@ -22,11 +25,16 @@ public:
   // 0 until the first window of frames is full.
   double workMs() const { return workMs_; }
   double intervalMs() const { return intervalMs_; }
+  // The longest single frame's work since restartLongest(). A mean hides a one-frame stall
+  // (a clip decoded, pictures made) that a child sees as a jerk.
+  double longestMs() const { return longestMs_; }
+  void restartLongest() { longestMs_ = 0.0; }
 
 private:
   double work_ = 0.0, interval_ = 0.0;
   int count_ = 0;
   double workMs_ = 0.0, intervalMs_ = 0.0;
+  double longestMs_ = 0.0;
 };
 
 }  // namespace bw

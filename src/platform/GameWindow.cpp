@@ -475,6 +475,7 @@ void GameWindow::present() {
   followWorld();
   if (loaded_) {
     loaded_ = false;
+    meter_.restartLongest();  // the new scene's own stalls, its first frame's included
     scene_->sceneChanged();
     mixer_->sceneLoaded(*world_);
   }
@@ -487,6 +488,7 @@ void GameWindow::present() {
   SDL_RenderPresent(renderer_);
   drawOptions_.frameWorkMs = meter_.workMs();
   drawOptions_.frameIntervalMs = meter_.intervalMs();
+  drawOptions_.frameLongestMs = meter_.longestMs();
 #ifdef __EMSCRIPTEN__
   // The page takes its loading bar away once the game has drawn (and notes when).
   if (!shownFrame_)

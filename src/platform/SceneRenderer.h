@@ -17,6 +17,8 @@ struct DrawOptions {
   // game, drawing, up to presenting) and the mean time from one frame to the next, in ms.
   double frameWorkMs = 0.0;
   double frameIntervalMs = 0.0;
+  // The longest frame's work since the scene began, in ms.
+  double frameLongestMs = 0.0;
 };
 
 // Draws the world into an SDL renderer as the window shows it, laid out by layoutScreen for the

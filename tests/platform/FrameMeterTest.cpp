@@ -26,5 +26,24 @@ TEST(FrameMeter, ShowsTheMeansOfWholeWindowsOfFrames) {
   EXPECT_NEAR(meter.intervalMs(), 33.0, 1e-9);
 }
 
+// One stalled frame stays readable after the means have smoothed it away, until the window
+// restarts the count for a new scene.
+TEST(FrameMeter, KeepsTheLongestFrameUntilRestarted) {
+  FrameMeter meter;
+  EXPECT_EQ(meter.longestMs(), 0.0);
+  meter.add(0.004, 0.016);
+  meter.add(0.390, 0.400);
+  for (int i = 0; i < 3 * FrameMeter::kFrames; ++i)
+    meter.add(0.005, 0.016);
+  EXPECT_NEAR(meter.longestMs(), 390.0, 1e-9);
+  EXPECT_NEAR(meter.workMs(), 5.0, 1e-9);
+
+  meter.restartLongest();
+  EXPECT_EQ(meter.longestMs(), 0.0);
+  meter.add(0.007, 0.016);
+  meter.add(0.003, 0.016);
+  EXPECT_NEAR(meter.longestMs(), 7.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace bw

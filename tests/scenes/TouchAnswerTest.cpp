@@ -247,6 +247,7 @@ struct Release {
   float x, y;  // where it is dragged, or held for a while
   bool hold;
   bool almost;
+  bool ontoItsPlace = false;  // dragged onto its outline wherever the scene puts it, not (x, y)
 };
 
 // A part let go short of its place (or a carried tool short of its spot) answers with "almost"
@@ -262,6 +263,11 @@ TEST_P(LetGo, SaysAlmostOnlyShortOfAPlace) {
   const std::size_t before = traceLines("sound").size();
   if (r.hold) {
     hold(r.object, r.x, r.y, 0.5);
+  } else if (r.ontoItsPlace) {
+    const GameObject* place = world.find(std::string(r.object) + "a");
+    ASSERT_NE(place, nullptr);
+    const Vec3 p = place->worldPosition();
+    drag(r.object, p.x, p.y);
   } else {
     drag(r.object, r.x, r.y);
   }
@@ -276,7 +282,7 @@ TEST_P(LetGo, SaysAlmostOnlyShortOfAPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Releases, LetGo,
     ::testing::Values(Release{"FramePieceShort", 4, "w1", "w1", -5.0f, -1.0f, false, true},
-                      Release{"FramePiecePlaced", 4, "w1", "w1", -2.005f, -2.46f, false, false},
+                      Release{"FramePiecePlaced", 4, "w1", "w1", 0.0f, 0.0f, false, false, true},
                       Release{"PuzzlePartShort", 7, "w12", "w1", 0.0f, -3.0f, false, true},
                       Release{"PuzzleJunkWithNoPlace", 7, "w12", "w12", -0.65f, 2.7f, false, false},
                       Release{"TyreShort", 9, "tyre1", "tyre1", 4.0f, -1.0f, false, true},

@@ -143,6 +143,13 @@ async function openPage(browser, errors) {
       window.bwLines.push({text: String(text), at: performance.now()});
       log(text);
     };
+    // The game's own problem lines (no sound device, a clip that cannot be played).
+    window.bwProblems = [];
+    const error = console.error.bind(console);
+    console.error = (text) => {
+      window.bwProblems.push(String(text));
+      error(text);
+    };
     window.bwOpened = [];
     window.open = (...args) => { window.bwOpened.push(args); return null; };
   });
@@ -372,7 +379,14 @@ async function main() {
     const scrapTime = await freeze(settled);
     await page.screenshot({path: path.join(out, 'scrapyard-browser.png')});
     const fps = (settled.frame - step4.frame) / (settled.time - step4.time);
+    // The wasm heap grows to what the game has needed at once and never gives any back.
+    const heapMb = await page.evaluate(() => Module.HEAP8.length / 1048576);
     await page.evaluate(() => Module.resumeMainLoop());
+    // The menu started its music in its first frame, through the mixer's stream: the mixer
+    // opened and named no clip it could not play.
+    const problems = await page.evaluate(() => window.bwProblems);
+    check(!problems.some((l) => /^busworkshop: (sound|no audio device)/.test(l)),
+          'the sound opened and the music plays', problems.join('; '));
     // The debug view with its frame time, for a person to look at.
     await page.keyboard.press('F1');
     await new Promise((r) => setTimeout(r, 1000));
@@ -403,7 +417,8 @@ async function main() {
     check(!alike(cross), 'the comparison tells the menu from the scrapyard', describe(cross));
 
     console.log(`web-test: page ${(weight.gz / 1048576).toFixed(2)} MB gzipped, first frame ` +
-                `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} frames/s in headless chromium`);
+                `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} frames/s in headless chromium, ` +
+                `wasm heap ${heapMb.toFixed(0)} MB in the scrapyard`);
   } finally {
     await browser.close();
     server.kill();
