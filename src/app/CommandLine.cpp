@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/SceneTable.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {
@@ -32,15 +33,6 @@ bool parseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kMaxSeconds;
 }
 
-std::string oneLine(std::string s) {
-  for (char& c : s) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!s.empty() && s.back() == ' ')
-    s.pop_back();
-  return s;
-}
-
 // --monkey SEED[:EVENTS], and what it cannot be combined with; the reason when it is bad.
 std::optional<std::string> parseMonkey(const std::string& text, RunOptions& options) {
   const std::size_t colon = text.find(':');
@@ -48,7 +40,7 @@ std::optional<std::string> parseMonkey(const std::string& text, RunOptions& opti
   int seed = 0;
   MonkeySettings m;
   if (!parseInt(seedText, 0, std::numeric_limits<int>::max(), seed)) {
-    return "'" + text + "': expected SEED[:EVENTS], SEED a number (0..2147483647)";
+    return quote(text) + ": expected SEED[:EVENTS], SEED a number (0..2147483647)";
   }
   m.seed = static_cast<std::uint32_t>(seed);
   if (colon != std::string::npos) {
@@ -56,7 +48,7 @@ std::optional<std::string> parseMonkey(const std::string& text, RunOptions& opti
     const char* end = eventsText.data() + eventsText.size();
     const auto [ptr, ec] = std::from_chars(eventsText.data(), end, m.events);
     if (ec != std::errc() || ptr != end || m.events > MonkeySettings::kMaxEvents) {
-      return "'" + text + "': EVENTS is a number of events (0..100000000)";
+      return quote(text) + ": EVENTS is a number of events (0..100000000)";
     }
   }
   if (options.autoplay || !options.inputFile.empty()) {
@@ -78,7 +70,7 @@ std::optional<std::string> parseMonkey(const std::string& text, RunOptions& opti
 CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions& options) {
   const int lastScene = static_cast<int>(sceneTable().size()) - 1;
   CLI::App app{"Bus Workshop: rebuild a school bus, one workshop task per scene.", "busworkshop"};
-  std::string scene, seconds, fps, ads, gate, untilLoad, window, autoplaySeed;
+  std::string scene, seconds, fps, ads, gate, untilLoad, window, autoplaySeed, seed;
   std::vector<std::string> sets;
   std::vector<std::string> shots;
 
@@ -145,6 +137,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
                  "default 1). Each round (each load of the scrapyard) takes the next colours, so "
                  "rounds show different buses; the same seed plays the same rounds")
       ->type_name("N");
+  app.add_option("--seed", seed,
+                 "Start the game's random sources (the parents' gate's numbers, the blinking, "
+                 "the particle effects) from N, 0..4294967295, in any run. Without it a window "
+                 "starts them from the machine's entropy, so the gate asks other numbers at "
+                 "every launch, and a headless run from the fixed default (the same as "
+                 "--seed 20261222), so its trace is the same every time")
+      ->type_name("N");
   app.add_option("--until-load", untilLoad,
                  "End the run when build index N starts (a load after the first; exit 0). With "
                  "--seconds, a run whose time comes first exits with 3")
@@ -170,7 +169,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   CommandLineResult result;
   auto bad = [&result](std::string message) {
     result.exitCode = 2;
-    result.error = "busworkshop: " + oneLine(std::move(message));
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+      message.pop_back();
+    result.error = "busworkshop: " + oneLine(message);
     return result;
   };
   try {
@@ -184,16 +185,16 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   }
 
   if (!scene.empty() && !parseInt(scene, 0, lastScene, options.scene)) {
-    return bad("--scene: '" + scene + "' is not a build index (0.." + std::to_string(lastScene) +
-               ")");
+    return bad("--scene: " + quote(scene) + " is not a build index (0.." +
+               std::to_string(lastScene) + ")");
   }
   if (app.count("--fps") > 0 && !parseInt(fps, 1, 1000, options.fps)) {
-    return bad("--fps: '" + fps + "' is not a whole number from 1 to 1000");
+    return bad("--fps: " + quote(fps) + " is not a whole number from 1 to 1000");
   }
   if (app.count("--seconds") > 0) {
     double s = 0.0;
     if (!parseSeconds(seconds, s)) {
-      return bad("--seconds: '" + seconds + "' is not a number of seconds from 0 to 1000000");
+      return bad("--seconds: " + quote(seconds) + " is not a number of seconds from 0 to 1000000");
     }
     options.seconds = s;
   }
@@ -206,7 +207,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   if (app.count("--until-load") > 0) {
     int n = 0;
     if (!parseInt(untilLoad, 0, lastScene, n)) {
-      return bad("--until-load: '" + untilLoad + "' is not a build index (0.." +
+      return bad("--until-load: " + quote(untilLoad) + " is not a build index (0.." +
                  std::to_string(lastScene) + ")");
     }
     options.untilLoad = n;
@@ -214,18 +215,27 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   if (app.count("--autoplay-seed") > 0) {
     int n = 0;
     if (!parseInt(autoplaySeed, 0, std::numeric_limits<int>::max(), n)) {
-      return bad("--autoplay-seed: '" + autoplaySeed + "' is not a number (0..2147483647)");
+      return bad("--autoplay-seed: " + quote(autoplaySeed) + " is not a number (0..2147483647)");
     }
     if (!options.autoplay) return bad("--autoplay-seed: only with --autoplay");
     options.autoplaySeed = static_cast<std::uint32_t>(n);
   }
+  if (app.count("--seed") > 0) {
+    std::uint32_t n = 0;
+    const char* end = seed.data() + seed.size();
+    const auto [ptr, ec] = std::from_chars(seed.data(), end, n);
+    if (ec != std::errc() || ptr != end || seed.empty()) {
+      return bad("--seed: " + quote(seed) + " is not a number (0..4294967295)");
+    }
+    options.seed = n;
+  }
   if (app.count("--ads") > 0) {
-    if (ads != "on" && ads != "off") return bad("--ads: '" + ads + "' is not on or off");
+    if (ads != "on" && ads != "off") return bad("--ads: " + quote(ads) + " is not on or off");
     options.ads = ads == "on";
   }
   if (app.count("--parental-gate") > 0) {
     if (gate != "on" && gate != "off") {
-      return bad("--parental-gate: '" + gate + "' is not on or off");
+      return bad("--parental-gate: " + quote(gate) + " is not on or off");
     }
     options.parentalGate = gate == "on";
   }
@@ -234,7 +244,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     WindowShape shape;
     if (x == std::string::npos || !parseInt(window.substr(0, x), kMinWindow, kMaxWindow, shape.w) ||
         !parseInt(window.substr(x + 1), kMinWindow, kMaxWindow, shape.h)) {
-      return bad("--window: expected WxH in pixels, each from 64 to 8192, got '" + window + "'");
+      return bad("--window: expected WxH in pixels, each from 64 to 8192, got " + quote(window));
     }
     options.window = shape;
   }
@@ -243,8 +253,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
     double t = 0.0;
     if (colon == std::string::npos || !parseSeconds(s.substr(0, colon), t) ||
         colon + 1 == s.size()) {
-      return bad("--screenshot: expected T:FILE with T a number of seconds from 0, got '" + s +
-                 "'");
+      return bad("--screenshot: expected T:FILE with T a number of seconds from 0, got " +
+                 quote(s));
     }
     options.screenshots.push_back({t, s.substr(colon + 1)});
   }
@@ -255,7 +265,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
   for (const std::string& s : sets) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos || eq == 0) {
-      return bad("--set: expected FIELD=VALUE, got '" + s + "'");
+      return bad("--set: expected FIELD=VALUE, got " + quote(s));
     }
     options.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }

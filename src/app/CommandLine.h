@@ -42,6 +42,9 @@ struct RunOptions {
   bool autoplay = false;           // the built-in player drives the run
   std::uint32_t autoplaySeed = 1;  // the player's colour seed (Autoplay::kDefaultSeed)
   std::optional<int> untilLoad;    // end the run when this build index starts
+  // --seed N: where the game's random sources start; unset: the machine's entropy in a window,
+  // the fixed default headless (app/RunSeed.h).
+  std::optional<std::uint32_t> seed;
 
   // --parental-gate on|off; unset: the parents' gate is as the scene content says.
   std::optional<bool> parentalGate;

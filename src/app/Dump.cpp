@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "engine/QuotedText.h"
+
 namespace bw {
 namespace {
 
@@ -26,9 +28,11 @@ void put(std::string& out, std::initializer_list<float> values) {
 
 std::string dumpObjectLine(const GameObject& o) {
   std::string out = "object ";
-  out += o.name();
+  // Names go out by the one escaping rule, so no name can split or reorder a dump line (scene
+  // files cannot hold such names; names the code makes could).
+  out += escaped(o.name());
   out += " parent=";
-  out += o.parent() != nullptr ? o.parent()->name() : std::string("-");
+  out += o.parent() != nullptr ? escaped(o.parent()->name()) : std::string("-");
   const Vec3 pos = o.worldPosition();
   const Vec3 local = o.localPosition();
   const Vec3 scale = o.localScale();

@@ -6,11 +6,15 @@
 #include <thread>
 
 #include "app/TouchReadiness.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {
 
-// Finished actions are dropped in batches once this many have gathered before the current one.
+// Finished actions are dropped in batches once this many have gathered before the current one
+// and they are at least as many as those still to come: each batch then costs no more than the
+// actions it drops, so a long script runs in time linear in its length (dropping a few from the
+// front of a long list at a time would move the whole list every time).
 constexpr std::size_t kFinishedKept = 64;
 
 }  // namespace
@@ -52,7 +56,7 @@ void InputDriver::advance(std::int64_t tick) {
   if (cursor_ >= actions_.size()) {
     actions_.clear();
     cursor_ = 0;
-  } else if (cursor_ >= kFinishedKept) {
+  } else if (cursor_ >= kFinishedKept && cursor_ >= actions_.size() - cursor_) {
     actions_.erase(actions_.begin(), actions_.begin() + static_cast<std::ptrdiff_t>(cursor_));
     cursor_ = 0;
   }
@@ -210,8 +214,8 @@ void InputDriver::giveUp(const std::string& why) {
 }
 
 void InputDriver::fail(const InputAction& a, const std::string& reason) {
-  error_ = source_ + ":" + std::to_string(a.line) + ": " + std::string(actionName(a.kind)) + ": " +
-           reason;
+  error_ = escaped(source_) + ":" + std::to_string(a.line) + ": " +
+           std::string(actionName(a.kind)) + ": " + reason;
 }
 
 bool InputDriver::touchPoint(const InputAction& a, Vec2& screen) {
@@ -226,7 +230,7 @@ bool InputDriver::touchPoint(const InputAction& a, Vec2& screen) {
 bool InputDriver::objectPoint(const InputAction& a, Vec2& screen) {
   const GameObject* o = world_.find(a.object);
   if (o == nullptr) {
-    fail(a, "no active object '" + a.object + "'");
+    fail(a, "no active object " + quote(a.object));
     return false;
   }
   screen = touchPointOf(world_, *o);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/SceneTable.h"
+#include "engine/QuotedText.h"
 
 namespace bw {
 namespace {
@@ -76,7 +78,7 @@ public:
   bool number(std::string_view token, double& out) {
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
     if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(out)) {
-      return fail("'" + std::string(token) + "' is not a number");
+      return fail(quote(token) + " is not a number");
     }
     return true;
   }
@@ -85,6 +87,16 @@ public:
     if (!number(token, out)) return false;
     if (out < 0.0) return fail("time must not be negative, got " + std::string(token));
     if (out > kMaxSeconds) return fail("time " + std::string(token) + " is too long");
+    return true;
+  }
+
+  bool pauseSeconds(std::string_view token, double& out) {
+    if (!seconds(token, out)) return false;
+    if (out > InputAction::kMaxPauseSeconds) {
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "%g", InputAction::kMaxPauseSeconds);
+      return fail("a pause lasts at most " + std::string(limit) + " s, got " + std::string(token));
+    }
     return true;
   }
 
@@ -101,8 +113,7 @@ public:
     const int last = static_cast<int>(sceneTable().size()) - 1;
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
     if (ec != std::errc() || end != token.data() + token.size() || out < 0 || out > last) {
-      return fail("'" + std::string(token) + "' is not a build index (0.." + std::to_string(last) +
-                  ")");
+      return fail(quote(token) + " is not a build index (0.." + std::to_string(last) + ")");
     }
     return true;
   }
@@ -111,7 +122,7 @@ public:
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
     if (ec != std::errc() || end != token.data() + token.size() || out < 1 ||
         out > InputAction::kMaxFingers) {
-      return fail("'" + std::string(token) + "' is not a finger (1.." +
+      return fail(quote(token) + " is not a finger (1.." +
                   std::to_string(InputAction::kMaxFingers) + ")");
     }
     return true;
@@ -121,7 +132,7 @@ public:
     const std::size_t dot = token.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == token.size() ||
         token.find('.', dot + 1) != std::string_view::npos) {
-      return fail("expected <class>.<step>, got '" + std::string(token) + "'");
+      return fail("expected <class>.<step>, got " + quote(token));
     }
     cls = std::string(token.substr(0, dot));
     step = std::string(token.substr(dot + 1));
@@ -144,7 +155,7 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
     if (u.name == t[0]) usage = &u;
   }
   if (usage == nullptr) {
-    reason = "unknown action '" + std::string(t[0]) + "'";
+    reason = "unknown action " + quote(t[0]);
     return false;
   }
   const std::size_t n = t.size() - 1;
@@ -190,7 +201,7 @@ bool parseLine(const std::vector<std::string_view>& t, InputAction& a, std::stri
     case InputAction::Kind::fingerRelease:
       return p.finger(t[1], a.finger);
     case InputAction::Kind::pause:
-      return p.seconds(t[1], a.seconds);
+      return p.pauseSeconds(t[1], a.seconds);
     case InputAction::Kind::waitRan:
     case InputAction::Kind::waitTime:
     case InputAction::Kind::live:
@@ -367,7 +378,7 @@ std::optional<std::string> parseInputScript(std::string_view text, std::string_v
                                             std::vector<InputAction>& out) {
   out.clear();
   if (text.starts_with("\xEF\xBB\xBF")) {
-    return std::string(file) + ":1: the file starts with a byte-order mark; save it as plain UTF-8";
+    return escaped(file) + ":1: the file starts with a byte-order mark; save it as plain UTF-8";
   }
   int lineNumber = 0;
   std::size_t pos = 0;
@@ -387,7 +398,7 @@ std::optional<std::string> parseInputScript(std::string_view text, std::string_v
     a.line = lineNumber;
     std::string reason;
     if (!parseLine(t, a, reason)) {
-      return std::string(file) + ":" + std::to_string(lineNumber) + ": " + reason;
+      return escaped(file) + ":" + std::to_string(lineNumber) + ": " + reason;
     }
     out.push_back(std::move(a));
   }

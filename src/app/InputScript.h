@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ struct InputAction {
 
   // Extra fingers a script can put down besides the primary pointer.
   static constexpr int kMaxFingers = 10;
+  // The longest `pause` a script may ask for, in real seconds (ten minutes: longer than any
+  // trip away from a tablet a test needs, short enough that a typo cannot hang a run for hours).
+  static constexpr double kMaxPauseSeconds = 600.0;
 
   static InputAction waitFor(double seconds);
   static InputAction waitStep(std::string cls, std::string step);
@@ -90,6 +94,10 @@ struct InputAction {
 };
 
 std::string_view actionName(InputAction::Kind kind);
+
+// The largest script file the runner reads (checked before reading it): far above any real
+// script, well below what would cost noticeable memory.
+inline constexpr std::size_t kMaxScriptBytes = 8u * 1024u * 1024u;
 
 // Parses a script's text: one action a line (ended by LF, CRLF or a lone CR), `#` starts a
 // comment, blank lines are ignored. A text that starts with a byte-order mark is refused.

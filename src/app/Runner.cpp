@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/BackendModule.h"
@@ -14,6 +13,7 @@
 #include "app/GameBehaviours.h"
 #include "app/InputScript.h"
 #include "app/MonkeyRun.h"
+#include "app/RunSeed.h"
 #include "app/SceneLibrary.h"
 #include "app/WindowedRun.h"
 #include "core/DesktopAds.h"
@@ -22,33 +22,49 @@
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/QuotedText.h"
 #include "platform/Backend.h"
 
 namespace bw {
 namespace {
 
 RunResult failure(std::string error, std::uint64_t frames) {
-  for (char& c : error) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return RunResult{false, std::move(error), frames};
+  return RunResult{false, oneLine(error), frames};
 }
 
+// Every message line goes out by the one escaping rule (engine/QuotedText.h), whatever outside
+// bytes it carries.
 void printLine(std::FILE* f, const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), f);
+  const std::string safe = oneLine(line);
+  std::fwrite(safe.data(), 1, safe.size(), f);
   std::fputc('\n', f);
 }
 
-bool readFile(const std::string& path, std::string& text) {
+// Reads an input script; on failure returns the reason, the file named by the one rule. A file
+// over kMaxScriptBytes is refused from its size, before a byte of it is read.
+std::optional<std::string> readScript(const std::string& path, std::string& text) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::string cannot = "busworkshop: --input: cannot read " + quote(path);
+  if (!std::filesystem::is_regular_file(path, ec)) return cannot;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return cannot;
+  if (size > kMaxScriptBytes) {
+    return "busworkshop: --input: " + quote(path) + " is " + std::to_string(size) +
+           " bytes, over the limit of a script (" + std::to_string(kMaxScriptBytes) + " bytes)";
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = buffer.str();
-  return true;
+  if (!in) return cannot;
+  // Read up to one byte past the limit: the file may have grown since its size was taken.
+  text.clear();
+  char chunk[65536];
+  while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return cannot;
+  if (text.size() > kMaxScriptBytes) {
+    return "busworkshop: --input: " + quote(path) + " is over the limit of a script (" +
+           std::to_string(kMaxScriptBytes) + " bytes)";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -165,8 +181,8 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   std::vector<InputAction> actions;
   if (!options.inputFile.empty()) {
     std::string text;
-    if (!readFile(options.inputFile, text)) {
-      printLine(err, "busworkshop: --input: cannot read '" + options.inputFile + "'");
+    if (auto bad = readScript(options.inputFile, text)) {
+      printLine(err, *bad);
       return 2;
     }
     if (auto bad = parseInputScript(text, options.inputFile, actions)) {
@@ -179,7 +195,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   if (root.empty()) {
     root = DirectoryAssets::locate(argc > 0 ? argv[0] : nullptr);
   } else if (std::error_code ec; !std::filesystem::is_directory(root, ec)) {
-    printLine(err, "busworkshop: --assets: '" + root + "' is not a folder");
+    printLine(err, "busworkshop: --assets: " + quote(root) + " is not a folder");
     return 2;
   }
   // The window opens before the scene files are read, so that start-up shows its progress. It
@@ -213,6 +229,7 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
     if (window) window->showLoading(0.2f);
   }
   AssetSource& assets = window ? *sdlAssets : static_cast<AssetSource&>(folderAssets);
+  seedRun(world, options.seed, window != nullptr);
   BehaviourRegistry registry;
   registerGameBehaviours(registry);
   SceneLibrary library(registry, assets);

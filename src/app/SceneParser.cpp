@@ -1,5 +1,6 @@
 #include "app/SceneParser.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -65,6 +66,12 @@ SceneDescription Parser::parse(int buildIndex, std::string_view text) {
   YAML::Node root;
   try {
     root = YAML::Load(std::string(text));
+  } catch (const YAML::DeepRecursion& e) {
+    // Nesting by indentation alone, which the scan above does not count, reaches the YAML
+    // library's own recursion limit (several hundred levels) and would be named a "bad file".
+    throw SceneFileError(file_, e.mark.line < 0 ? 1 : e.mark.line + 1,
+                         "lists and maps nest deeper than " +
+                             std::to_string(scene_limits::kMaxTextNesting) + " levels");
   } catch (const YAML::Exception& e) {
     throw SceneFileError(file_, e.mark.line < 0 ? 1 : e.mark.line + 1, oneLine(e.msg));
   }

@@ -10,12 +10,12 @@
 
 namespace bw {
 
-// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>" (a
-// control byte left in `what` is written as its escape).
+// A scene file that cannot be used: where and what, as one line "<file>:<line>: <what>" (the
+// file name and `what` go out by the one escaping rule of engine/QuotedText.h).
 class SceneFileError : public std::runtime_error {
 public:
   SceneFileError(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + ":" + std::to_string(line) + ": " + oneLine(what)) {}
+      : std::runtime_error(escaped(file) + ":" + std::to_string(line) + ": " + oneLine(what)) {}
 };
 
 // Parses a scene file's YAML text into a description: every key known, every value of the

@@ -122,7 +122,7 @@ std::string SceneValueReader::string(const YAML::Node& n, const std::string& wha
 
 std::string SceneValueReader::name(const YAML::Node& n, const std::string& what) {
   std::string s = string(n, what);
-  if (hasControlBytes(s)) fail(n, what + " may not hold a control byte: " + quote(s));
+  if (hasControlBytes(s)) fail(n, what + " may not hold a control character: " + quote(s));
   return s;
 }
 

@@ -19,8 +19,9 @@ constexpr Color kInk{0.169f, 0.176f, 0.259f, 1.0f};  // #2B2D42
 // White at this alpha washes the scene out behind the panel, so the gate reads as on top.
 constexpr float kVeilAlpha = 0.6f;
 
-// Three different digits from 1 to 9, drawn from the world's seeded random source.
-std::array<int, 3> drawCode(World& world) {
+}  // namespace
+
+std::array<int, 3> ParentalGate::drawCode(World& world) {
   std::array<int, 9> pool = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::array<int, 3> code{};
   int left = static_cast<int>(pool.size());
@@ -33,6 +34,8 @@ std::array<int, 3> drawCode(World& world) {
   }
   return code;
 }
+
+namespace {
 
 Sprite spriteOf(std::string_view name, std::string_view file, int order) {
   Sprite s;

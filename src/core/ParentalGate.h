@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace bw {
@@ -19,9 +20,10 @@ enum class GateMode : unsigned char { content, on, off };
 //
 // The panel is built from ordinary objects of the running scene (so it goes with the next scene
 // load), above everything else, with a catcher under it that swallows every press meant for the
-// game. The numbers come from the world's seeded random source, so a headless run is the same
-// every time. Traced as "gate shown", "gate passed" (just before the link's "url" line) and
-// "gate dismissed".
+// game. The numbers come from the world's random source, which a window run seeds from the
+// machine's entropy (app/RunSeed.h) and a headless run leaves at its fixed start, so a headless
+// run is the same every time. Traced as "gate shown", "gate passed" (just before the link's "url"
+// line) and "gate dismissed".
 //
 // Once passed, the link goes out as a StoreVisit: the store app, else the store's web page. The
 // panel stays up while the device has not answered yet ("Opening the store...") and, when
@@ -39,6 +41,9 @@ public:
   // has not answered yet or nothing could open it; then the panel, without its keypad, says so.
   void open(std::string_view link);
   bool isOpen() const;
+
+  // The three different digits (1..9) a gate asks for, drawn from the world's random source.
+  static std::array<int, 3> drawCode(World& world);
 
 private:
   // The panel's objects; with `withKeys`, the keypad and the three numbers it asks for.

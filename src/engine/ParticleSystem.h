@@ -27,7 +27,10 @@ public:
   // as one), so no settings can hang or stall the frame; what is due beyond it is dropped.
   static constexpr std::size_t kMaxBornPerStep = kMaxParticles;
 
-  explicit ParticleSystem(std::uint32_t seed = 0x9a271c1eu) : rng_(seed) {}
+  // Where the effects' random source starts unless a run seeds it (headless runs keep it).
+  static constexpr std::uint32_t kDefaultSeed = 0x9a271c1eu;
+
+  explicit ParticleSystem(std::uint32_t seed = kDefaultSeed) : rng_(seed) {}
   void seed(std::uint32_t s) { rng_.seed(s); }
 
   // The most particles the settings can have alive at one time (capped at kMaxParticles).

@@ -142,8 +142,13 @@ public:
   const BannerStrip& bannerStrip() const { return bannerStrip_; }
   void quit();
   void log(std::string_view text);
+  // Where the game's random source starts unless a run seeds it (headless runs keep it, so
+  // their traces never change; app/RunSeed.h says who seeds what).
+  static constexpr std::uint32_t kDefaultSeed = 20261222u;
   float random01();  // uniform in [0, 1], from the seeded source
   void seedRandom(std::uint32_t seed) { rng_.seed(seed); }
+  // The particle effects' own source (looks only: it never shifts the game's sequence).
+  void seedParticles(std::uint32_t seed) { particles_.seed(seed); }
   void addObserver(WorldObserver* o) { observers_.push_back(o); }
   void removeObserver(WorldObserver* o);
 
@@ -255,7 +260,7 @@ private:
   int screenW_ = 0;
   int screenH_ = 0;
   std::string fatal_;
-  std::mt19937 rng_{20261222u};
+  std::mt19937 rng_{kDefaultSeed};
 };
 
 template <class Fn>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -80,6 +82,13 @@ TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
       {{"--autoplay", "--autoplay-seed", "2147483648"}, "--autoplay-seed"},
       {{"--autoplay", "--autoplay-seed", "x"}, "--autoplay-seed"},
       {{"--autoplay-seed", "3"}, "--autoplay-seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed", "0x10"}, "--seed"},
+      {{"--seed", ""}, "--seed"},
+      // A value with control bytes comes back escaped, on one line.
+      {{"--scene", "\x1b[31m\n"}, "--scene: '\\x1b[31m\\n' is not a build index"},
+      {{"--seed", "1\x07"}, "--seed: '1\\x07'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mentions);
@@ -101,6 +110,18 @@ TEST(CommandLineTest, TheAutoplaySeedIsOneUnlessGiven) {
   EXPECT_EQ(o.autoplaySeed, 2147483647u);
 }
 
+TEST(CommandLineTest, TheSeedIsUnsetUnlessGivenAndTakesAny32BitNumber) {
+  RunOptions o;
+  ASSERT_FALSE(parse({}, o).exitCode.has_value());
+  EXPECT_FALSE(o.seed.has_value());
+  for (const std::uint32_t n : {0u, 20261222u, 4294967295u}) {
+    const std::string text = std::to_string(n);
+    RunOptions given;
+    ASSERT_FALSE(parse({"--headless", "--seed", text.c_str()}, given).exitCode.has_value());
+    EXPECT_EQ(given.seed, n);
+  }
+}
+
 TEST(CommandLineTest, HelpDescribesEveryOptionAndExits0) {
   RunOptions o;
   const CommandLineResult r = parse({"--help"}, o);
@@ -108,7 +129,7 @@ TEST(CommandLineTest, HelpDescribesEveryOptionAndExits0) {
   EXPECT_EQ(*r.exitCode, 0);
   for (const char* option :
        {"--headless", "--fullscreen", "--scene", "--seconds", "--trace", "--input", "--fps",
-        "--set", "--check-content", "--dump", "--assets"}) {
+        "--set", "--check-content", "--dump", "--assets", "--seed"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }
 }

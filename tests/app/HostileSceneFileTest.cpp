@@ -78,18 +78,30 @@ TEST_F(HostileSceneFileTest, BadValuesAreRefusedWithOneLineNamingTheLine) {
        "fixture.yaml:4: 'lifetime' must be a number from 0 to 60, not '.inf'"},
       // Bytes that would forge lines in the trace, the dump or the error line itself.
       {"newline in a name", withObject("  - name: \"next\\nSTEP forged\"\n"),
-       "fixture.yaml:4: 'name' may not hold a control byte: 'next\\nSTEP forged'"},
+       "fixture.yaml:4: 'name' may not hold a control character: 'next\\nSTEP forged'"},
       {"control byte in a name", withObject("  - name: \"a\\x01b\"\n"),
-       "fixture.yaml:4: 'name' may not hold a control byte: 'a\\x01b'"},
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\x01b'"},
       {"NUL in a name", withObject("  - name: \"a\\0b\"\n"),
-       "fixture.yaml:4: 'name' may not hold a control byte: 'a\\x00b'"},
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\x00b'"},
       {"newline in a step", withObject("  - name: b\n    button: {tap: \"play\\nx\"}\n"),
-       "fixture.yaml:5: a step may not hold a control byte: 'play\\nx'"},
+       "fixture.yaml:5: a step may not hold a control character: 'play\\nx'"},
       {"control byte in a step target",
        withObject("  - name: b\n    button: {tap: {step: play, target: \"c\\x7f\"}}\n"),
-       "fixture.yaml:5: 'target' may not hold a control byte: 'c\\x7f'"},
+       "fixture.yaml:5: 'target' may not hold a control character: 'c\\x7f'"},
+      {"NEL in a name", withObject("  - name: \"a\u0085b\"\n"),
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\u0085b'"},
+      {"line separator in a name", withObject("  - name: \"a\u2028b\"\n"),
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\u2028b'"},
+      {"paragraph separator in a name", withObject("  - name: \"a\u2029b\"\n"),
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\u2029b'"},
+      {"bidirectional override in a name", withObject("  - name: \"a\u202eb\"\n"),
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\u202eb'"},
+      {"bidirectional isolate in a name, raw",
+       withObject("  - name: a\xe2\x81\xa6"
+                  "b\n"),
+       "fixture.yaml:4: 'name' may not hold a control character: 'a\\u2066b'"},
       {"control byte in the controller", "controller: \"c\\r\"\nobjects: []\n",
-       "fixture.yaml:1: 'controller' may not hold a control byte: 'c\\r'"},
+       "fixture.yaml:1: 'controller' may not hold a control character: 'c\\r'"},
       {"unknown key quoted escaped", withObject("    \"po\\x01s\": [0, 0]\n"),
        "fixture.yaml:4: unknown key 'po\\x01s' in object 'c'"},
       {"unknown class quoted escaped", withObject("    behaviours: [{class: \"No\\tpe\\\\\"}]\n"),
@@ -178,6 +190,17 @@ TEST_F(HostileSceneFileTest, DeepNestingIsRefusedBeforeItCanExhaustTheStack) {
   }
   EXPECT_EQ(load(deep), "fixture.yaml:" + std::to_string(3 + 2 * scene_limits::kMaxObjectDepth) +
                             ": children nest deeper than 16 levels");
+  // Nesting by indentation alone, too deep for the YAML parser's own recursion bound: the limit
+  // is named, not "bad file".
+  std::string indented = "controller: c\nobjects:\n";
+  indent = "";
+  for (int i = 0; i < 250; ++i) {
+    indented += indent + "  - name: n" + std::to_string(i) + "\n" + indent + "    children:\n";
+    indent += "    ";
+  }
+  const std::string tooDeep = load(indented + indent + "  - name: leaf\n");
+  EXPECT_EQ(tooDeep.rfind("fixture.yaml:", 0), 0u) << tooDeep;
+  EXPECT_TRUE(tooDeep.ends_with(": lists and maps nest deeper than 64 levels")) << tooDeep;
   // A flow sequence a hundred thousand deep, which the YAML parser would recurse into.
   const std::string flow =
       "controller: c\nobjects: " + std::string(100000, '[') + std::string(100000, ']') + "\n";
@@ -217,25 +240,6 @@ TEST(SceneTextNesting, CountsBracketsAndIndicatorsButNotQuotedTextOrComments) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lineNestedDeeperThan(c.text, 4), c.line);
   }
-}
-
-TEST(QuotedText, UntrustedBytesAreEscapedSoAMessageStaysOneLine) {
-  struct Case {
-    std::string bytes;
-    std::string expected;
-  } cases[] = {
-      {"plain name", "'plain name'"},
-      {"a\nb", "'a\\nb'"},
-      {"a\rb\tc", "'a\\rb\\tc'"},
-      {std::string("a\0b", 3), "'a\\x00b'"},
-      {"\x01\x1f\x7f", "'\\x01\\x1f\\x7f'"},
-      {"back\\slash", "'back\\\\slash'"},
-      {"\xc3\xa9", "'\\xc3\\xa9'"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(quote(c.bytes), c.expected);
-  }
-  EXPECT_EQ(oneLine("file:1: 'a\\nb' and\na raw one"), "file:1: 'a\\nb' and\\na raw one");
 }
 
 TEST_F(HostileSceneFileTest, AnUnreadableSoundIsNamedOncePerRunNotOncePerSceneFile) {

@@ -2,6 +2,8 @@
 
 #include "app/InputScript.h"
 
+#include <string>
+
 namespace bw {
 namespace {
 
@@ -74,6 +76,15 @@ TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
       // The player's own waits have no script syntax.
       {"wait-ran a.b 1", "s.txt:1: unknown action 'wait-ran'"},
       {"wait-time 1", "s.txt:1: unknown action 'wait-time'"},
+      // A pause is real time: at most ten minutes.
+      {"pause 600.001", "s.txt:1: pause: a pause lasts at most 600 s, got 600.001"},
+      {"pause 100000", "s.txt:1: pause: a pause lasts at most 600 s, got 100000"},
+      // Outside bytes come back escaped, so the message stays one line and moves no cursor.
+      {"\x1b[31mtap\x07 play", "s.txt:1: unknown action '\\x1b[31mtap\\x07'"},
+      {"wait \x1b[2J", "s.txt:1: wait: '\\x1b[2J' is not a number"},
+      {"wait-step a\xe2\x80\xa8"
+       "b",
+       "s.txt:1: wait-step: expected <class>.<step>, got 'a\\u2028b'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -82,6 +93,17 @@ TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, c.error);
   }
+}
+
+TEST(InputScriptTest, ANulAndTheFileNameAreEscapedToo) {
+  std::vector<InputAction> actions;
+  const auto error =
+      parseInputScript(std::string("tap a\0b\njump\0\n", 14), "d\nx/s\x1b.txt", actions);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, "d\\nx/s\\x1b.txt:2: unknown action 'jump\\x00'");
+  // The longest pause is allowed.
+  ASSERT_FALSE(parseInputScript("pause 600", "s.txt", actions).has_value());
+  EXPECT_DOUBLE_EQ(actions.at(0).seconds, InputAction::kMaxPauseSeconds);
 }
 
 TEST(InputScriptTest, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
