@@ -58,6 +58,12 @@ private:
 };
 
 SceneDescription Parser::parse(int buildIndex, std::string_view text) {
+  // YAML allows no NUL anywhere, and the YAML library would name the byte after it instead.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+    throw SceneFileError(file_, static_cast<int>(line), "the file holds a NUL byte (\\x00)");
+  }
   if (const std::optional<int> line = lineNestedDeeperThan(text, scene_limits::kMaxTextNesting)) {
     throw SceneFileError(file_, *line,
                          "lists and maps nest deeper than " +

@@ -100,6 +100,10 @@ TEST_F(HostileSceneFileTest, BadValuesAreRefusedWithOneLineNamingTheLine) {
        withObject("  - name: a\xe2\x81\xa6"
                   "b\n"),
        "fixture.yaml:4: 'name' may not hold a control character: 'a\\u2066b'"},
+      {"raw NUL in a name", withObject(std::string("  - name: ab\0cd\n", 16)),
+       "fixture.yaml:4: the file holds a NUL byte (\\x00)"},
+      {"raw NUL on a line of its own at the end", withObject(std::string("\n\0\n", 3)),
+       "fixture.yaml:5: the file holds a NUL byte (\\x00)"},
       {"control byte in the controller", "controller: \"c\\r\"\nobjects: []\n",
        "fixture.yaml:1: 'controller' may not hold a control character: 'c\\r'"},
       {"unknown key quoted escaped", withObject("    \"po\\x01s\": [0, 0]\n"),
