@@ -210,8 +210,8 @@ TEST(DisplayRateRealClockTest, AWindowOnTheRealClockWritesTheHeadlessTrace) {
     GTEST_SKIP() << "the virtual display did not open: " << window.err;
   }
   ASSERT_EQ(window.code, 0) << window.err;
-  // A window that a display without a window manager maps as it opens is hidden and shown once
-  // before the first step (traced at frame 0); nothing of the game's own happens then.
+  // SDL reports the window hidden and shown once as it opens, before the first step (traced at
+  // frame 0); nothing of the game's own happens then.
   std::istringstream lines(window.out);
   std::string played;
   for (std::string line; std::getline(lines, line);) {

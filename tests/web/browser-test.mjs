@@ -354,7 +354,10 @@ async function displayRates(browser, url, errors) {
     const last = await traceLine(page, / load 0$/, 240000).catch(() => null);
     await new Promise((r) => setTimeout(r, 300));  // the last frame's lines
     const seen = await page.evaluate(() => ({
-      lines: window.bwLines.map((l) => l.text).filter((t) => /^\d+\.\d{3} \d+ /.test(t)),
+      // SDL reports the canvas hidden and shown once as it opens, before the first step (traced
+      // at frame 0); nothing of the game's own happens then.
+      lines: window.bwLines.map((l) => l.text).filter((t) => /^\d+\.\d{3} \d+ /.test(t) &&
+                                                          !/^0\.000 0 (pause \S+|resume)$/.test(t)),
       frames: window.bwAnimationFrames, now: performance.now()}));
     await page.close();
     const rate = last ? seen.frames / ((last.at - first.at) / 1000) : 0;
