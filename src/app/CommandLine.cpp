@@ -98,7 +98,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, RunOptions
       ->type_name("FILE");
   app.add_option("--fps", fps,
                  "Frames per second of the headless time step, 1..1000 (default 60); in a window, "
-                 "the frame rate cap without vsync and the step an input script's waits count in")
+                 "only the frame rate cap without vsync (the game steps 60 times a second)")
       ->type_name("N");
   app.add_option("--set", sets,
                  "Preset a game-state field before the first scene, e.g. --set busColour=2 "

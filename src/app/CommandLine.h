@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MonkeySettings.h"
+#include "app/StepPacer.h"
 
 namespace bw {
 
@@ -32,8 +33,8 @@ struct RunOptions {
   int scene = 0;
   std::optional<double> seconds;
   bool trace = false;
-  std::string inputFile;  // empty: no input script
-  int fps = 60;
+  std::string inputFile;      // empty: no input script
+  int fps = kStepsPerSecond;  // the window's step, so a window and headless play alike
   std::vector<std::pair<std::string, std::string>> sets;  // --set FIELD=VALUE, in order
   bool checkContent = false;
   bool dump = false;

@@ -15,6 +15,7 @@
 #include "app/MonkeyRun.h"
 #include "app/RunSeed.h"
 #include "app/SceneLibrary.h"
+#include "app/StepPacer.h"
 #include "app/WindowedRun.h"
 #include "core/DesktopAds.h"
 #include "core/ParentalGate.h"
@@ -165,6 +166,11 @@ bool applyPresets(const RunOptions& options, GameManager& game, std::string& err
 }
 
 int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  return runApplication(argc, argv, out, err, nullptr);
+}
+
+int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
+                   Backend* givenBackend) {
   RunOptions options;
   const CommandLineResult cli = parseCommandLine(argc, argv, options);
   if (cli.exitCode) {
@@ -204,8 +210,9 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   const bool wantWindow = !options.headless && !options.checkContent;
   // Only a window or a screenshot needs the SDL back end: other runs never load it.
   BackendModule backendModule;
-  Backend* backend = nullptr;
-  if (wantWindow || (!options.screenshots.empty() && !options.checkContent)) {
+  Backend* backend = givenBackend;
+  if (backend == nullptr &&
+      (wantWindow || (!options.screenshots.empty() && !options.checkContent))) {
     backend = backendModule.load(error);
     if (backend == nullptr) {
       printLine(err, error);
@@ -257,7 +264,9 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
   world.setSceneProvider(&library);
   world.trace().setOutput(out);
   world.trace().setEnabled(options.trace);
-  const double dt = 1.0 / static_cast<double>(options.fps);
+  // A window steps the game at the fixed step whatever its --fps display cap; headless, --fps is
+  // the step rate.
+  const double dt = window ? kStepSeconds : 1.0 / static_cast<double>(options.fps);
   std::optional<InputDriver> driver;
   ScreenshotTaker screenshots(options.screenshots,
                               backend != nullptr

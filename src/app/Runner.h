@@ -78,5 +78,8 @@ bool applyPresets(const RunOptions& options, GameManager& game, std::string& err
 
 // The whole program: command line, scene files, the run, the dump. Returns the exit code.
 int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+// The same with `backend` standing for the back end module (tests give a window of their own).
+int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
+                   Backend* backend);
 
 }  // namespace bw

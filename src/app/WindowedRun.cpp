@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/FrameLoop.h"
+#include "app/StepPacer.h"
 #include "platform/Backend.h"
 
 namespace bw {
@@ -16,8 +17,8 @@ RunResult failed(std::string error, std::uint64_t frames) {
   return RunResult{false, std::move(error), frames};
 }
 
-// One run's state between frames, so that the frame loop can be driven from outside (by the
-// browser's animation frames) as well as by a plain loop.
+// One run's state between displayed frames, so that the frame loop can be driven from outside
+// (by the browser's animation frames) as well as by a plain loop.
 struct WindowedLoop {
   World& world;
   BackendWindow& window;
@@ -25,20 +26,37 @@ struct WindowedLoop {
   InputDriver* driver;
   const RunStops* stops;
   double limit;
-  std::uint64_t frames = 0;
+  std::uint64_t frames = 0;  // game steps run
+  StepPacer pacer;
   RunResult result{true, {}, 0};
 
-  // Runs one frame; false once the run is over, with `result` set.
-  bool step() {
+  // Runs one displayed frame: the game steps the real time since the last one asks for, each
+  // with the input that arrived in its time, then one picture. False once the run is over, with
+  // `result` set.
+  bool frame() {
     if (!window.pollEvents()) return finish(RunResult{true, {}, frames});
-    // Off the screen: no frame, no drawing; the clock restarts when the game is back.
+    // Off the screen: no step, no drawing; the clock restarts when the game is back.
     if (world.away()) {
       window.waitWhileAway();
       return true;
     }
-    const double dt = window.frameDelta();
-    // The first frame runs at time 0 (it lasts nothing); each later one dt after the last.
-    const double time = frames == 0 ? 0.0 : world.clock().time + dt;
+    const int due = pacer.frame(window.frameDelta());
+    int ran = 0;
+    bool going = true;
+    while (going && ran < due) {
+      window.feedEvents(pacer.arrivedBy(ran));
+      going = step(ran);
+    }
+    // The latest state, once, after the steps: a frame that ran none shows the last one again
+    // (a fatal error leaves nothing worth drawing).
+    if (world.fatalError().empty()) window.present(ran);
+    return going;
+  }
+
+  // Runs one game step, as headless runs one frame; false once the run is over.
+  bool step(int& ran) {
+    // The first step runs at time 0 (it lasts nothing); each later one a step after the last.
+    const double time = frames == 0 ? 0.0 : world.clock().time + kStepSeconds;
     if (time >= limit - 1e-6) {
       if (stops != nullptr && stops->untilLoadPending() && seconds) {
         return finish(RunResult{true, {}, frames, kExitUntilLoadNotReached, {}});
@@ -52,20 +70,20 @@ struct WindowedLoop {
       driver->giveUp(std::string("still not over after ") + limitText + " s of game time");
       return finish(failed(driver->error(), frames));
     }
-    bool lastFrame = false;
+    bool lastStep = false;
     if (driver != nullptr) {
       driver->beforeFrame();
       if (driver->failed()) return finish(failed(driver->error(), frames));
-      lastFrame = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
+      lastStep = !seconds && driver->finished() && (stops == nullptr || !stops->drivenByPlayer());
     }
-    world.runFrame(dt);
+    world.runFrame(kStepSeconds);
     ++frames;
+    ++ran;
     if (!world.fatalError().empty()) return finish(failed(world.fatalError(), frames));
-    window.present();
     if (stops != nullptr && stops->over()) {
       return finish(RunResult{true, {}, frames, 0, stops->note()});
     }
-    if (world.quitRequested() || lastFrame) return finish(RunResult{true, {}, frames});
+    if (world.quitRequested() || lastStep) return finish(RunResult{true, {}, frames});
     return true;
   }
 
@@ -74,7 +92,7 @@ struct WindowedLoop {
     return false;
   }
 
-  static bool stepOf(void* self) { return static_cast<WindowedLoop*>(self)->step(); }
+  static bool frameOf(void* self) { return static_cast<WindowedLoop*>(self)->frame(); }
 };
 
 }  // namespace
@@ -95,7 +113,7 @@ RunResult runWindowed(World& world, BackendWindow& window, int scene, std::optio
                                            : std::numeric_limits<double>::infinity();
   WindowedLoop loop{world, window, seconds, driver, stops, limit};
   window.frameDelta();  // the clock starts at the first frame, not at start-up
-  runFrameLoop(&WindowedLoop::stepOf, &loop);
+  runFrameLoop(&WindowedLoop::frameOf, &loop);
   return loop.result;
 }
 

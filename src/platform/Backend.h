@@ -41,12 +41,18 @@ public:
   // From now on the window follows `world` (which must outlive it, or be detached first).
   virtual void attach(World& world) = 0;
   virtual void detach() = 0;
-  // Feeds the events since the last call into the world's input; false once the window closed.
+  // Takes the events since the last call and keeps each game input among them with the real
+  // time it arrived, for feedEvents; false once the window closed.
   virtual bool pollEvents() = 0;
-  // Real seconds since the previous call (0 on the first), at most kMaxFrameSeconds.
+  // Real seconds since the previous call (0 on the first), the time away not counted.
   virtual double frameDelta() = 0;
-  // After a frame: follows the world, plays sounds, draws, presents.
-  virtual void present() = 0;
+  // Hands the world's input, in order, the kept events that arrived at most `until` real seconds
+  // after the previous displayed frame (the moment the previous frameDelta call measured to);
+  // later ones stay for a later step.
+  virtual void feedEvents(double until) = 0;
+  // After a displayed frame that ran `steps` game steps: follows the world, plays sounds, draws,
+  // presents.
+  virtual void present(int steps) = 0;
   // While the world is away (off the screen): waits a little for the next event, so the loop
   // neither spins nor draws.
   virtual void waitWhileAway() = 0;
@@ -77,7 +83,7 @@ public:
 
 // Bumped whenever anything above changes, so that a module left over from another build is
 // refused with a clear line instead of crashing.
-inline constexpr int kBackendInterfaceVersion = 3;
+inline constexpr int kBackendInterfaceVersion = 4;
 
 // The factory's fixed name, as looked up in the module.
 inline constexpr const char* kBackendFactoryName = "bw_create_backend";

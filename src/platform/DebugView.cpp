@@ -76,9 +76,10 @@ void SceneRenderer::Impl::drawDebug(const World& world) {
 // pictures are not made anew each frame.
 void SceneRenderer::Impl::drawFrameTime(const DrawOptions& options, const PixelRect& scene) {
   if (options.frameIntervalMs <= 0.0) return;
-  char text[96];
-  std::snprintf(text, sizeof text, "frame %.1f ms  every %.1f ms  longest %.1f ms",
-                options.frameWorkMs, options.frameIntervalMs, options.frameLongestMs);
+  char text[128];
+  std::snprintf(text, sizeof text, "frame %.1f ms  every %.1f ms  longest %.1f ms  steps %.2f",
+                options.frameWorkMs, options.frameIntervalMs, options.frameLongestMs,
+                options.stepsPerFrame);
   label(text, {static_cast<float>(scene.x) + 6.0f, static_cast<float>(scene.y) + 6.0f}, false);
 }
 

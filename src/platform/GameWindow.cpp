@@ -212,6 +212,7 @@ WindowSize GameWindow::windowSize() const {
 
 void GameWindow::attach(World& world) {
   detach();
+  input_.clear();  // another world's input is not this one's
   world_ = &world;
   world.addObserver(this);
   world.setFullScreen(fullScreen_);
@@ -231,40 +232,69 @@ void GameWindow::sceneLoaded(int /*buildIndex*/) {
   loaded_ = true;
 }
 
-void GameWindow::applyPointer(const std::optional<PointerAction>& action) {
-  if (!action || world_ == nullptr) return;
+void GameWindow::keep(const std::optional<PointerAction>& action, std::uint32_t timestamp) {
+  if (action) keep(InputEvent{InputEvent::Kind::pointer, *action}, timestamp);
+}
+
+// SDL stamps each event in milliseconds of its own tick count as it takes it in; seen from this
+// poll, that is how long ago on the performance counter the event arrived. Never before the
+// previous poll (the frame that took those events is over) nor after this one.
+void GameWindow::keep(const InputEvent& event, std::uint32_t timestamp) {
+  if (world_ == nullptr) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::uint64_t now = workStart_;
+  const std::uint32_t ageMs = static_cast<std::uint32_t>(SDL_GetTicks()) - timestamp;
+  const double age = std::min(static_cast<double>(ageMs) / 1000.0,
+                              static_cast<double>(now - std::min(now, lastPoll_)) / frequency);
+  input_.keep(static_cast<double>(now) / frequency - age, event,
+              [this](const InputEvent& oldest) { apply(oldest); });
+}
+
+void GameWindow::feedEvents(double until) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  input_.takeUntil(static_cast<double>(frameStart_) / frequency + until,
+                   [this](const InputEvent& e) { apply(e); });
+}
+
+void GameWindow::apply(const InputEvent& event) {
+  if (world_ == nullptr) return;
   PointerInput& in = world_->input();
-  if (action->touch) {
-    const Vec2 at = action->at;
-    switch (action->kind) {
+  if (event.kind == InputEvent::Kind::back) {
+    in.back();
+    return;
+  }
+  const PointerAction& action = event.pointer;
+  if (action.touch) {
+    const Vec2 at = action.at;
+    switch (action.kind) {
       case PointerAction::Kind::press:
-        in.touchDown(action->finger, at.x, at.y);
+        in.touchDown(action.finger, at.x, at.y);
         break;
       case PointerAction::Kind::move:
-        in.touchMove(action->finger, at.x, at.y);
+        in.touchMove(action.finger, at.x, at.y);
         break;
       case PointerAction::Kind::release:
-        in.touchUp(action->finger, at.x, at.y);
+        in.touchUp(action.finger, at.x, at.y);
         break;
     }
     return;
   }
-  switch (action->kind) {
+  switch (action.kind) {
     case PointerAction::Kind::press:
-      in.press(action->at.x, action->at.y);
+      in.press(action.at.x, action.at.y);
       break;
     case PointerAction::Kind::move:
-      in.moveTo(action->at.x, action->at.y);
+      in.moveTo(action.at.x, action.at.y);
       break;
     case PointerAction::Kind::release:
-      in.release(action->at.x, action->at.y);
+      in.release(action.at.x, action.at.y);
       break;
   }
 }
 
 void GameWindow::flushMove() {
   if (!pendingMove_) return;
-  applyPointer(pointer_.mouseMove(*pendingMove_));
+  keep(pointer_.mouseMove(*pendingMove_), pendingMoveAt_);
   pendingMove_.reset();
 }
 
@@ -289,6 +319,7 @@ ScreenPoint GameWindow::fingerPoint(float nx, float ny) const {
 }
 
 bool GameWindow::pollEvents() {
+  lastPoll_ = workStart_;
   workStart_ = SDL_GetPerformanceCounter();
   updateLayout();
   SDL_Event e;
@@ -299,30 +330,30 @@ bool GameWindow::pollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releasePointers();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releasePointers(e.common.timestamp);
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-            noteAway(AwayCause::minimised, true);
+            noteAway(AwayCause::minimised, true, e.common.timestamp);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-            noteAway(AwayCause::minimised, false);
+            noteAway(AwayCause::minimised, false, e.common.timestamp);
             break;
           case SDL_WINDOWEVENT_HIDDEN:
-            noteAway(AwayCause::hidden, true);
+            noteAway(AwayCause::hidden, true, e.common.timestamp);
             break;
           case SDL_WINDOWEVENT_SHOWN:
-            noteAway(AwayCause::hidden, false);
+            noteAway(AwayCause::hidden, false, e.common.timestamp);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            noteAway(AwayCause::focus, true);
+            noteAway(AwayCause::focus, true, e.common.timestamp);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             // A window with focus is on the screen, whatever restore event a window manager
             // forgot to send.
-            noteAway(AwayCause::minimised, false);
-            noteAway(AwayCause::hidden, false);
-            noteAway(AwayCause::focus, false);
+            noteAway(AwayCause::minimised, false, e.common.timestamp);
+            noteAway(AwayCause::hidden, false, e.common.timestamp);
+            noteAway(AwayCause::focus, false, e.common.timestamp);
             break;
           default:
             break;
@@ -330,16 +361,17 @@ bool GameWindow::pollEvents() {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        noteAway(AwayCause::background, true);
+        noteAway(AwayCause::background, true, e.common.timestamp);
         break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
-        noteAway(AwayCause::background, false);
+        noteAway(AwayCause::background, false, e.common.timestamp);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
           pendingMove_ =
               mousePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)).logical;
+          pendingMoveAt_ = e.common.timestamp;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -352,7 +384,8 @@ bool GameWindow::pollEvents() {
         // of its release.
         if (e.type == SDL_MOUSEBUTTONDOWN && !pressReachesScene(p)) break;
         const Vec2 at = p.logical;
-        applyPointer(e.type == SDL_MOUSEBUTTONDOWN ? pointer_.mouseDown(at) : pointer_.mouseUp(at));
+        keep(e.type == SDL_MOUSEBUTTONDOWN ? pointer_.mouseDown(at) : pointer_.mouseUp(at),
+             e.common.timestamp);
         break;
       }
       case SDL_FINGERDOWN:
@@ -364,16 +397,17 @@ bool GameWindow::pollEvents() {
         if (e.type == SDL_FINGERDOWN && !pressReachesScene(p)) break;  // off the picture
         const Vec2 at = p.logical;
         const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-        applyPointer(e.type == SDL_FINGERDOWN     ? pointer_.fingerDown(id, at)
-                     : e.type == SDL_FINGERMOTION ? pointer_.fingerMove(id, at)
-                                                  : pointer_.fingerUp(id, at));
+        keep(e.type == SDL_FINGERDOWN     ? pointer_.fingerDown(id, at)
+             : e.type == SDL_FINGERMOTION ? pointer_.fingerMove(id, at)
+                                          : pointer_.fingerUp(id, at),
+             e.common.timestamp);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const KeyAction action =
             keyAction(keyOf(e.key.keysym.sym), e.type == SDL_KEYUP, e.key.repeat != 0);
-        if (action == KeyAction::back && world_ != nullptr) world_->input().back();
+        if (action == KeyAction::back) keep(InputEvent{InputEvent::Kind::back}, e.common.timestamp);
         if (action == KeyAction::toggleDebugView) drawOptions_.debugView = !drawOptions_.debugView;
         break;
       }
@@ -389,16 +423,17 @@ bool GameWindow::pollEvents() {
   return !closed_;
 }
 
-void GameWindow::releasePointers() {
+void GameWindow::releasePointers(std::uint32_t timestamp) {
   flushMove();
   while (const auto released = pointer_.cancel())
-    applyPointer(released);
+    keep(released, timestamp);
 }
 
-void GameWindow::noteAway(AwayCause cause, bool on) {
+void GameWindow::noteAway(AwayCause cause, bool on, std::uint32_t timestamp) {
   away_.set(cause, on);
   if (world_ == nullptr || away_.away() == world_->away()) return;
-  if (away_.away()) releasePointers();  // nothing stays held while nobody sees the game
+  // Nothing stays held while nobody sees the game (the first step back takes the releases).
+  if (away_.away()) releasePointers(timestamp);
   world_->setAway(away_.away(), awayCauseName(away_.latest()));
 }
 
@@ -417,8 +452,9 @@ void GameWindow::waitWhileAway() {
 double GameWindow::frameDelta() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   std::uint64_t now = SDL_GetPerformanceCounter();
+  frameStart_ = lastTick_;
   if (lastTick_ == 0) {
-    lastTick_ = now;
+    lastTick_ = frameStart_ = now;
     return 0.0;
   }
   if (!vsync_) {
@@ -432,7 +468,7 @@ double GameWindow::frameDelta() {
   const double real = static_cast<double>(now - lastTick_) / frequency;
   lastTick_ = now;
   lastInterval_ = real;
-  return frameSeconds(real);
+  return real;
 }
 
 void GameWindow::fitWindow(Orientation orientation) {
@@ -470,7 +506,7 @@ void GameWindow::followWorld() {
   }
 }
 
-void GameWindow::present() {
+void GameWindow::present(int steps) {
   if (world_ == nullptr) return;
   followWorld();
   if (loaded_) {
@@ -484,11 +520,12 @@ void GameWindow::present() {
   // The work ends before presenting: with vsync, presenting waits for the display.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   meter_.add(static_cast<double>(SDL_GetPerformanceCounter() - workStart_) / frequency,
-             lastInterval_);
+             lastInterval_, steps);
   SDL_RenderPresent(renderer_);
   drawOptions_.frameWorkMs = meter_.workMs();
   drawOptions_.frameIntervalMs = meter_.intervalMs();
   drawOptions_.frameLongestMs = meter_.longestMs();
+  drawOptions_.stepsPerFrame = meter_.stepsPerFrame();
 #ifdef __EMSCRIPTEN__
   // The page takes its loading bar away once the game has drawn (and notes when).
   if (!shownFrame_)

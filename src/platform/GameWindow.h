@@ -13,6 +13,7 @@
 #include "platform/InputMapping.h"
 #include "platform/SceneRenderer.h"
 #include "platform/ScreenLayout.h"
+#include "platform/TimedInput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,14 +48,19 @@ public:
   void attach(World& world) override;
   void detach() override;
 
-  // Feeds the events that arrived since the last call into the world's input; false once the
-  // window was closed.
+  // Takes the events that arrived since the last call; the game's input among them is kept with
+  // its arrival time (SDL's event time, no earlier than the previous poll) for feedEvents. False
+  // once the window was closed.
   bool pollEvents() override;
-  // Real seconds since the previous call (0 on the first), at most kMaxFrameSeconds. Without
-  // vsync it first waits out the rest of 1 / maxFps.
+  // Real seconds since the previous call (0 on the first). Without vsync it first waits out the
+  // rest of 1 / maxFps.
   double frameDelta() override;
-  // After a frame: follows orientation, full screen and cursor, plays sounds, draws, presents.
-  void present() override;
+  // Feeds the world's input the kept events that arrived by `until` seconds after the previous
+  // frame's clock reading.
+  void feedEvents(double until) override;
+  // After a frame of `steps` game steps: follows orientation, full screen and cursor, plays
+  // sounds, draws, presents.
+  void present(int steps) override;
   // While the world is away: sleeps until an event arrives (or a short while has passed), so the
   // loop neither spins nor draws.
   void waitWhileAway() override;
@@ -72,7 +78,11 @@ public:
 private:
   GameWindow() = default;
   void followWorld();
-  void applyPointer(const std::optional<PointerAction>& action);
+  // Keeps a game input event of this poll with its arrival time (SDL's, in ms); feedEvents
+  // applies it.
+  void keep(const std::optional<PointerAction>& action, std::uint32_t timestamp);
+  void keep(const InputEvent& event, std::uint32_t timestamp);
+  void apply(const InputEvent& event);
   void flushMove();
   void fitWindow(Orientation orientation);
   // Where a window point (the mouse's, in window coordinates) or a finger (0..1 across the
@@ -89,10 +99,12 @@ private:
   DrawOptions drawOptions_;
   PointerRouter pointer_;
   std::optional<Vec2> pendingMove_;  // mouse motion is coalesced to its last position
+  std::uint32_t pendingMoveAt_ = 0;  // and arrived with the last of it
+  TimedInput input_;
 
   void updateLayout();
-  void noteAway(AwayCause cause, bool on);
-  void releasePointers();
+  void noteAway(AwayCause cause, bool on, std::uint32_t timestamp);
+  void releasePointers(std::uint32_t timestamp);
 
   ScreenLayout layout_;
   WindowSize output_;        // the window in output pixels
@@ -106,6 +118,8 @@ private:
   bool shownFrame_ = false;  // a frame of the game has been presented
   bool vsync_ = false;
   std::uint64_t lastTick_ = 0;
+  std::uint64_t frameStart_ = 0;  // the clock reading before lastTick_: feedEvents counts from it
+  std::uint64_t lastPoll_ = 0;    // no event arrived before the poll before
   AwayState away_;
   std::uint64_t workStart_ = 0;  // when this frame's events poll began
   double lastInterval_ = 0.0;    // real seconds from the previous frame to this one

@@ -111,8 +111,4 @@ KeyAction keyAction(Key key, bool released, bool repeat) {
   return KeyAction::none;
 }
 
-double frameSeconds(double realSeconds) {
-  return std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
-}
-
 }  // namespace bw

@@ -71,9 +71,4 @@ struct WindowSize {
   int h = 0;
 };
 
-// Seconds of game time for a frame that took `realSeconds`: never negative and at most
-// kMaxFrameSeconds, so a stall (a window drag, a slow load) never makes tweens jump.
-inline constexpr double kMaxFrameSeconds = 0.1;
-double frameSeconds(double realSeconds);
-
 }  // namespace bw

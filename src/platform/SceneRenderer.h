@@ -19,6 +19,8 @@ struct DrawOptions {
   double frameIntervalMs = 0.0;
   // The longest frame's work since the scene began, in ms.
   double frameLongestMs = 0.0;
+  // The mean number of game steps a displayed frame ran.
+  double stepsPerFrame = 0.0;
 };
 
 // Draws the world into an SDL renderer as the window shows it, laid out by layoutScreen for the

@@ -26,6 +26,17 @@ TEST(FrameMeter, ShowsTheMeansOfWholeWindowsOfFrames) {
   EXPECT_NEAR(meter.intervalMs(), 33.0, 1e-9);
 }
 
+// The debug view's steps per displayed frame: at 150 Hz a frame runs 2 steps in 5, at 30 Hz 2.
+TEST(FrameMeter, ShowsTheMeanStepsPerDisplayedFrame) {
+  FrameMeter meter;
+  for (int i = 0; i < FrameMeter::kFrames; ++i)
+    meter.add(0.002, 1.0 / 150, i % 5 < 2 ? 1 : 0);
+  EXPECT_NEAR(meter.stepsPerFrame(), 0.4, 1e-9);
+  for (int i = 0; i < FrameMeter::kFrames; ++i)
+    meter.add(0.002, 1.0 / 30, 2);
+  EXPECT_NEAR(meter.stepsPerFrame(), 2.0, 1e-9);
+}
+
 // One stalled frame stays readable after the means have smoothed it away, until the window
 // restarts the count for a new scene.
 TEST(FrameMeter, KeepsTheLongestFrameUntilRestarted) {

@@ -179,19 +179,6 @@ TEST(InputMappingTest, KeysMapToBackAndTheDebugView) {
   }
 }
 
-TEST(InputMappingTest, FrameTimeIsTheRealTimeUpToATenthOfASecond) {
-  const struct {
-    double real;
-    double game;
-  } cases[] = {
-      {0.0, 0.0},  {1.0 / 60.0, 1.0 / 60.0}, {0.099, 0.099}, {0.1, 0.1}, {0.25, 0.1}, {30.0, 0.1},
-      {-0.01, 0.0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.real);
-    EXPECT_DOUBLE_EQ(frameSeconds(c.real), c.game);
-  }
-}
-
 TEST(InputMappingTest, APositionThatIsNoPlaceIsDroppedAndALiftThereLiftsWhereItWasLastSeen) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -13,21 +13,26 @@
 
 #include "app/DirectoryAssets.h"
 #include "app/InputDriver.h"
+#include "app/StepPacer.h"
 #include "app/WindowedRun.h"
 #include "platform/GameWindow.h"
-#include "platform/InputMapping.h"
 #include "support/CodeScene.h"
 #include "support/TraceCapture.h"
 
 namespace bw {
 namespace {
 
-// Writes down every frame's delta.
+// Writes down every step's delta and the real time it ran at.
 class Deltas : public Script<Deltas> {
 public:
   static constexpr std::string_view kClassName = "Deltas";
-  void update() override { seen.push_back(world().clock().delta); }
+  void update() override {
+    seen.push_back(world().clock().delta);
+    at.push_back(static_cast<double>(SDL_GetPerformanceCounter()) /
+                 static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
   std::vector<double> seen;
+  std::vector<double> at;
 };
 
 class WindowAwayTest : public ::testing::Test {
@@ -120,16 +125,30 @@ TEST_F(WindowAwayTest, PlatformEventsTakeTheGameAwayAndBackAndTraceIt) {
             "0.000 0 pause background\n");
 }
 
-TEST_F(WindowAwayTest, TheTimeAwayNeverReachesAFrame) {
-  // Half a second away would be a frame at the longest delta the loop allows, were it counted.
+TEST_F(WindowAwayTest, TheTimeAwayNeverReachesAStep) {
+  // Half a second away would be a burst of the most steps a displayed frame runs, one right
+  // after the other, were it counted.
   InputDriver driver(
       world, {InputAction::waitFor(0.1), InputAction::pauseFor(0.5), InputAction::waitFor(0.1)},
-      test::kDt);
+      kStepSeconds);
   const RunResult r = runWindowed(world, *window, 0, std::nullopt, &driver);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_FALSE(deltas->seen.empty());
-  const double longest = *std::max_element(deltas->seen.begin(), deltas->seen.end());
-  EXPECT_LT(longest, kMaxFrameSeconds);
+  for (std::size_t i = 1; i < deltas->seen.size(); ++i)
+    EXPECT_EQ(deltas->seen[i], kStepSeconds) << "step " << i + 1;
+  std::size_t back = 1;  // the first step after the pause
+  while (back < deltas->at.size() && deltas->at[back] - deltas->at[back - 1] < 0.4)
+    ++back;
+  ASSERT_LT(back, deltas->at.size()) << "no pause seen";
+  // The steps of one displayed frame run within a few milliseconds of each other.
+  std::size_t burst = 0;
+  for (std::size_t j = back; j < std::min(back + 4, deltas->at.size()); ++j) {
+    std::size_t n = 1;
+    while (j + n < deltas->at.size() && deltas->at[j + n] - deltas->at[j] < 0.005)
+      ++n;
+    burst = std::max(burst, n);
+  }
+  EXPECT_LT(burst, static_cast<std::size_t>(kMaxStepsPerFrame));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int kTimedOut = 124;
 
 // `env` is a prefix of `env` arguments: variables to unset or set for the run. In a window game
 // time is real time, so a script that waits for something that never comes would take its full
-// 600 s limit: the run is stopped after two minutes instead (it normally takes under a second).
+// 600 s limit: the run is stopped after two minutes instead (it normally takes a few seconds).
 Outcome run(const std::string& env, const std::string& args) {
   return test::runCommand(
       "timeout 120 env " + env + " " + std::string(BW_BINARY) + " " + args + " </dev/null",
@@ -58,7 +58,8 @@ TEST(WindowRunTest, AnInputScriptDrivesTheWindowAndTheRunEndsAfterIt) {
   ASSERT_FALSE(script.empty()) << "assets/demo/chain.txt has no 'wait-load 1'";
   const std::string path = tempPath("into1.txt");
   std::ofstream(path, std::ios::binary) << script;
-  // 1000 fps: the script's waits count 1 ms frames, and the offscreen window is not held back.
+  // 1000 fps: the offscreen window draws up to 1000 frames a second; the game still steps 1/60 s
+  // (the script's waits count those steps), so the run takes its game time.
   const Outcome r = run(kOffscreen, "--trace --fps 1000 --input " + path);
   ASSERT_NE(r.code, kTimedOut) << "the demo's way into the scrapyard never reached scene 1: does "
                                   "assets/demo/chain.txt still match the menu?";

@@ -54,7 +54,7 @@ protected:
   WindowSize after(Orientation o) {
     world.setOrientation(o);
     world.runFrame(test::kDt);
-    window->present();
+    window->present(1);
     return window->windowSize();
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,8 +76,11 @@ protected:
     }
   }
 
+  // A displayed frame of one step that takes every event polled.
   void frame() {
     ASSERT_TRUE(window->pollEvents());
+    window->frameDelta();
+    window->feedEvents(std::numeric_limits<double>::infinity());
     world.runFrame(test::kDt);
   }
   void click(int x, int y) {
@@ -170,6 +174,37 @@ TEST_F(WindowStripTest, APressOnThePictureThatIsLetGoOverABarEndsAtThePicturesEd
   EXPECT_EQ(counter->hits, 1);
   EXPECT_LT(world.input().position().y, 720.0f);
   EXPECT_GT(world.input().position().y, 719.0f);
+}
+
+// SDL stamps each event as it comes in; the window keeps that time, so the steps of one long
+// displayed frame each take the events of their own time: a press 20 ms into a 100 ms frame and
+// its release 80 ms in reach a step of the first half and one of the second.
+TEST_F(WindowStripTest, EventsKeepTheirArrivalTimesForTheStepsOfALongFrame) {
+  window->frameDelta();
+  const Uint32 start = SDL_GetTicks();
+  SDL_Delay(100);
+  for (auto [type, ms] : {std::pair{SDL_MOUSEBUTTONDOWN, 20u}, std::pair{SDL_MOUSEBUTTONUP, 80u}}) {
+    SDL_Event e{};
+    e.type = type;
+    e.common.timestamp = start + ms;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 500;
+    e.button.y = 400;
+    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0), 1);  // keeps the time given
+  }
+  ASSERT_TRUE(window->pollEvents());
+  const double real = window->frameDelta();
+  ASSERT_GE(real, 0.09);
+  window->feedEvents(0.05);
+  world.runFrame(test::kDt);
+  EXPECT_TRUE(world.input().pressedThisFrame());
+  window->feedEvents(0.06);
+  world.runFrame(test::kDt);
+  EXPECT_TRUE(world.input().heldThisFrame()) << "the release came later";
+  window->feedEvents(real);
+  world.runFrame(test::kDt);
+  EXPECT_TRUE(world.input().releasedThisFrame());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Plays the browser build (build/web) in the system's headless chromium through the DevTools
 // protocol: the menu's first frame, a touch on play at the button's place, the trace reaching
 // the scrapyard's load, and screenshots of both scenes compared with the headless renderer's
-// pictures of the same moments. Prints the page's weight, the first frame's time and the frame
-// rate it saw. Exit 0 when every check passed.
+// pictures of the same moments; the road run's trace with the page's frames at 30 and 120 a
+// second. Prints the page's weight, the first frame's time and the game's step rate it saw.
+// Exit 0 when every check passed.
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -325,6 +326,53 @@ async function loadingBar(browser, url, errors) {
               'the compositor)');
 }
 
+// The game steps 1/60 s whatever the page's frame rate: with the page's animation frames made
+// to come 30 and 120 times a second (requestAnimationFrame replaced before the game's script
+// runs), the road run with the built-in player, to its end, writes the headless run's trace, line
+// for line.
+// Prints the rate each page saw and how long its run took.
+const kRoadRun = ['--scene', '10', '--autoplay', '--trace'];
+async function displayRates(browser, url, errors) {
+  const want = headless(kRoadRun).split('\n').filter((l) => l !== '');
+  for (const perSecond of [30, 120]) {
+    const page = await openPage(browser, errors);
+    await page.evaluateOnNewDocument((rate) => {
+      window.bwAnimationFrames = 0;
+      let due = 0;
+      window.requestAnimationFrame = (callback) => {
+        const now = performance.now();
+        due = Math.max(due + 1000 / rate, now);
+        return setTimeout(() => {
+          ++window.bwAnimationFrames;
+          callback(performance.now());
+        }, due - now);
+      };
+    }, perSecond);
+    const started = Date.now();
+    await page.goto(url + 'index.html?trace&scene=10&autoplay');
+    const first = await traceLine(page, / load 10$/);
+    const last = await traceLine(page, / load 0$/, 240000).catch(() => null);
+    await new Promise((r) => setTimeout(r, 300));  // the last frame's lines
+    const seen = await page.evaluate(() => ({
+      // SDL reports the canvas hidden and shown once as it opens, before the first step (traced
+      // at frame 0); nothing of the game's own happens then.
+      lines: window.bwLines.map((l) => l.text).filter((t) => /^\d+\.\d{3} \d+ /.test(t) &&
+                                                          !/^0\.000 0 (pause \S+|resume)$/.test(t)),
+      frames: window.bwAnimationFrames, now: performance.now()}));
+    await page.close();
+    const rate = last ? seen.frames / ((last.at - first.at) / 1000) : 0;
+    let differs = -1;
+    for (let i = 0; i < Math.max(want.length, seen.lines.length); ++i) {
+      if (want[i] !== seen.lines[i]) { differs = i; break; }
+    }
+    check(last !== null && differs < 0,
+          `animation frames at ${perSecond}/s: the road run's trace is the headless one`,
+          differs < 0 ? `${seen.lines.length} lines, ${rate.toFixed(1)} frames/s seen, ` +
+                            `${((Date.now() - started) / 1000).toFixed(1)} s`
+                      : `line ${differs + 1}: headless '${want[differs]}', page '${seen.lines[differs]}'`);
+  }
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const weight = pageWeight();
@@ -378,7 +426,8 @@ async function main() {
     await new Promise((r) => setTimeout(r, 500));
     const scrapTime = await freeze(settled);
     await page.screenshot({path: path.join(out, 'scrapyard-browser.png')});
-    const fps = (settled.frame - step4.frame) / (settled.time - step4.time);
+    // Game steps per real second: 60 while the page keeps up with the game's step.
+    const fps = (settled.frame - step4.frame) / ((settled.at - step4.at) / 1000);
     // The wasm heap grows to what the game has needed at once and never gives any back.
     const heapMb = await page.evaluate(() => Module.HEAP8.length / 1048576);
     await page.evaluate(() => Module.resumeMainLoop());
@@ -395,6 +444,7 @@ async function main() {
     await turnPicture(browser, url, errors);
     await orientationLock(browser, url, errors);
     await loadingBar(browser, url, errors);
+    await displayRates(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
@@ -417,7 +467,7 @@ async function main() {
     check(!alike(cross), 'the comparison tells the menu from the scrapyard', describe(cross));
 
     console.log(`web-test: page ${(weight.gz / 1048576).toFixed(2)} MB gzipped, first frame ` +
-                `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} frames/s in headless chromium, ` +
+                `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} game steps/s in headless chromium, ` +
                 `wasm heap ${heapMb.toFixed(0)} MB in the scrapyard`);
   } finally {
     await browser.close();
