@@ -33,6 +33,9 @@ protected:
   void drag(const std::string& object, float x, float y, double seconds = 0.5);
   void hold(const std::string& object, float x, float y, double seconds);
   void back();
+  // The primary pointer down or up at a screen point, whatever lies there (or nothing).
+  void downAt(Vec2 screen);
+  void upAt(Vec2 screen);
   // A finger besides the primary pointer (1..InputAction::kMaxFingers) down on the object, or
   // up where it went down.
   void fingerPress(int finger, const std::string& object);
@@ -48,6 +51,9 @@ protected:
   // Plays the built-in player's way through the loaded scene (its first colours) up to the
   // moment it would first touch `object`, once that is ready to touch.
   void playPlanUntil(const std::string& object);
+  // The same, but stops as soon as the actions before that touch have been played, without
+  // waiting for `object` to be ready. False (and the test failed) when the plan never touches it.
+  bool playPlanBefore(const std::string& object);
 
   void advance(double seconds);
   void frames(int n);
