@@ -19,7 +19,6 @@ struct Arrival {
   const char* what;
   int scene;              // build index
   const char* object;     // what the finger goes down on
-  const char* before;     // the built-in player plays its scene up to its first touch of this
   const char* slide;      // step that sends the object on its way in; empty: the scene's start
   const char* arrives;    // step that attaches the tool
   const char* toolArrow;  // the arrow the arrival shows over the object; empty: none
@@ -27,17 +26,16 @@ struct Arrival {
 
 // Every drag tool the game attaches, at its first arrival in its scene.
 const Arrival kArrivals[] = {
-    {"cutting: scrap piece", 2, "scrap1", "", "scene2.step", "scene2.addDrag1", "Arrow1"},
-    {"drilling: drill", 3, "drill", "drill", "scene3.drillIn", "scene3.addDrag", "Arrow2"},
-    {"welding: frame piece", 4, "w1", "", "scene4.step", "scene4.addDrag1", "Arrow1"},
-    {"welding: last frame piece", 4, "w13", "w13", "scene4.LiverMove", "scene4.addDrag2", "Arrow2"},
-    {"welding: welder", 4, "welder", "welder", "scene4.welderIn", "scene4.welderDrag1", "Arrow5"},
-    {"panel welding: welder", 5, "welder", "welder", "scene5.welderIn", "scene5.welderDrag1",
-     "Arrow5"},
-    {"engine: welder", 6, "welder", "welder", "scene6.welderIn", "scene6.welderDrag1", "Arrow5"},
-    {"parts puzzle: piece", 7, "w1", "", "", "mini2.step", ""},
-    {"paint: spray gun", 8, "spray", "spray", "scene7.sprayIn", "scene7.addDrag", "Arrow2"},
-    {"tyres: tyre", 9, "tyre1", "", "scene8.tyreIn", "scene8.addDrag1", "Arrow4"},
+    {"cutting: scrap piece", 2, "scrap1", "scene2.step", "scene2.addDrag1", "Arrow1"},
+    {"drilling: drill", 3, "drill", "scene3.drillIn", "scene3.addDrag", "Arrow2"},
+    {"welding: frame piece", 4, "w1", "scene4.step", "scene4.addDrag1", "Arrow1"},
+    {"welding: last frame piece", 4, "w13", "scene4.LiverMove", "scene4.addDrag2", "Arrow2"},
+    {"welding: welder", 4, "welder", "scene4.welderIn", "scene4.welderDrag1", "Arrow5"},
+    {"panel welding: welder", 5, "welder", "scene5.welderIn", "scene5.welderDrag1", "Arrow5"},
+    {"engine: welder", 6, "welder", "scene6.welderIn", "scene6.welderDrag1", "Arrow5"},
+    {"parts puzzle: piece", 7, "w1", "", "mini2.step", ""},
+    {"paint: spray gun", 8, "spray", "scene7.sprayIn", "scene7.addDrag", "Arrow2"},
+    {"tyres: tyre", 9, "tyre1", "scene8.tyreIn", "scene8.addDrag1", "Arrow4"},
 };
 
 class EarlyPressTest : public test::GameHarness, public ::testing::WithParamInterface<Arrival> {
@@ -80,8 +78,11 @@ void expectAt(Vec3 actual, Vec3 expected, const char* what) {
 TEST_P(EarlyPressTest, AFingerDownBeforeTheToolCameMustPressAgainToGrab) {
   const Arrival& a = GetParam();
   boot(a.scene);
-  if (*a.before != '\0') ASSERT_TRUE(playPlanBefore(a.before));
-  if (*a.slide != '\0') ASSERT_TRUE(runUntilStep(a.slide, 90.0));
+  // The built-in player plays the scene up to the arrival, and the object's way in begins.
+  ASSERT_TRUE(playPlanBeforeWait(a.arrives));
+  if (*a.slide != '\0' && stepCount(a.slide) == 0) {
+    ASSERT_TRUE(runUntilStep(a.slide, 30.0));
+  }
   Vec2 finger{};
   ASSERT_TRUE(untilPressable(a, finger)) << "never under a finger before its tool came";
   const std::size_t sounds = traceLines("sound").size();
@@ -99,11 +100,13 @@ TEST_P(EarlyPressTest, AFingerDownBeforeTheToolCameMustPressAgainToGrab) {
   const Vec3 home = tool->pos;
   const Vec3 fingerWorld = world.screenToWorld(finger.x, finger.y, 0.0f);
   ASSERT_GT(std::hypot(fingerWorld.x - home.x, fingerWorld.y - home.y), 0.1f)
-      << "the finger is on the pivot: a jump onto it would not show";
+      << "the finger is by the pivot: a jump onto it would not show";
   expectAt(o.worldPosition(), home, "held across the arrival");
   EXPECT_FALSE(heard(sounds, "click"));
   EXPECT_EQ(alpha("Arrow"), 0.0f);  // no target shown: nothing was grabbed
-  if (*a.toolArrow != '\0') EXPECT_EQ(alpha(a.toolArrow), 1.0f);
+  if (*a.toolArrow != '\0') {
+    EXPECT_EQ(alpha(a.toolArrow), 1.0f);
+  }
 
   // Lifting it lets go of nothing: no jump, no "almost", the arrow stays.
   upAt(finger);
@@ -111,14 +114,21 @@ TEST_P(EarlyPressTest, AFingerDownBeforeTheToolCameMustPressAgainToGrab) {
   expectAt(o.worldPosition(), home, "lifted");
   EXPECT_FALSE(heard(sounds, "almostsound"));
   EXPECT_FALSE(heard(sounds, "click"));
-  if (*a.toolArrow != '\0') EXPECT_EQ(alpha(a.toolArrow), 1.0f);
+  if (*a.toolArrow != '\0') {
+    EXPECT_EQ(alpha(a.toolArrow), 1.0f);
+  }
 
   // Pressed again, it is an ordinary grab: the click, the arrow off, held where it was taken.
   const std::size_t regrab = traceLines("sound").size();
-  downAt(finger);
+  const Vec2 again = offPivot(o);  // where it stands now, which a sliding object has left
+  ASSERT_TRUE(pressable(o, again));
+  downAt(again);
+  ASSERT_EQ(world.heldObject(), &o);
   EXPECT_TRUE(world.tookPress(*tool));
   EXPECT_TRUE(heard(regrab, "click"));
-  if (*a.toolArrow != '\0') EXPECT_EQ(alpha(a.toolArrow), 0.0f);
+  if (*a.toolArrow != '\0') {
+    EXPECT_EQ(alpha(a.toolArrow), 0.0f);
+  }
   const float turn = o.worldEuler().z;
   frames(6);
   expectAt(o.worldPosition(), home, "grabbed off its pivot");
@@ -126,9 +136,9 @@ TEST_P(EarlyPressTest, AFingerDownBeforeTheToolCameMustPressAgainToGrab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, EarlyPressTest, ::testing::ValuesIn(kArrivals),
-                         [](const ::testing::TestParamInfo<Arrival>& info) {
+                         [](const ::testing::TestParamInfo<Arrival>& param) {
                            std::string name;
-                           for (const char* c = info.param.what; *c != '\0'; ++c) {
+                           for (const char* c = param.param.what; *c != '\0'; ++c) {
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            }
                            return name;

@@ -100,10 +100,31 @@ void GameHarness::waitReady(const std::string& o) {
 }
 
 void GameHarness::playPlanUntil(const std::string& o) {
-  if (playPlanBefore(o)) waitReady(o);
+  // A step wait names its class in `object`; every other action that names one touches it or
+  // waits for it.
+  const bool found = playPlanUpTo([&o](const InputAction& a) {
+    return a.object == o && a.kind != InputAction::Kind::waitStep &&
+           a.kind != InputAction::Kind::waitRan;
+  });
+  if (found) {
+    waitReady(o);
+  } else {
+    ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never touches " << o;
+  }
 }
 
-bool GameHarness::playPlanBefore(const std::string& o) {
+bool GameHarness::playPlanBeforeWait(const std::string& clsDotStep) {
+  const bool found = playPlanUpTo([&clsDotStep](const InputAction& a) {
+    return a.kind == InputAction::Kind::waitRan && a.object + "." + a.step == clsDotStep;
+  });
+  if (!found) {
+    ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never waits for "
+                  << clsDotStep;
+  }
+  return found;
+}
+
+bool GameHarness::playPlanUpTo(const std::function<bool(const InputAction&)>& stop) {
   const std::optional<std::vector<InputAction>> plan = Autoplay::planFor(world.loadedScene());
   if (!plan.has_value()) {
     ADD_FAILURE() << "no plan for scene " << world.loadedScene();
@@ -111,16 +132,12 @@ bool GameHarness::playPlanBefore(const std::string& o) {
   }
   std::vector<InputAction> before;
   for (const InputAction& a : *plan) {
-    // A step wait names its class in `object`; every other action that names one touches it or
-    // waits for it.
-    if (a.object == o && a.kind != InputAction::Kind::waitStep &&
-        a.kind != InputAction::Kind::waitRan) {
+    if (stop(a)) {
       playAll(std::move(before));
       return true;
     }
     before.push_back(a);
   }
-  ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never touches " << o;
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +52,9 @@ protected:
   // Plays the built-in player's way through the loaded scene (its first colours) up to the
   // moment it would first touch `object`, once that is ready to touch.
   void playPlanUntil(const std::string& object);
-  // The same, but stops as soon as the actions before that touch have been played, without
-  // waiting for `object` to be ready. False (and the test failed) when the plan never touches it.
-  bool playPlanBefore(const std::string& object);
+  // Plays the built-in player's way through the loaded scene up to its first wait for that step
+  // (`cls.step`) to run. False (and the test failed) when the plan never waits for it.
+  bool playPlanBeforeWait(const std::string& clsDotStep);
 
   void advance(double seconds);
   void frames(int n);
@@ -76,6 +77,9 @@ protected:
 private:
   void play(InputAction action);
   void playAll(std::vector<InputAction> actions);
+  // Plays the loaded scene's plan up to (not including) its first action that `stop` picks; false
+  // when none does.
+  bool playPlanUpTo(const std::function<bool(const InputAction&)>& stop);
   void frame();
 
   std::unique_ptr<TraceCapture> trace_;
