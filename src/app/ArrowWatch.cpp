@@ -31,18 +31,19 @@ const Behaviour* bounceOf(const GameObject& o) {
   return o.get<LeftArrowEffect>();
 }
 
-// The part or tool the child is carrying, if any.
+// The part or tool the child is carrying, if any: a finger that was down before the tool came
+// carries nothing until it presses again.
 const GameObject* carried(const World& world) {
   const GameObject* held = world.heldObject();
   if (held == nullptr || !held->sprite || !carries<DragCore>(*held)) return nullptr;
-  return held;
+  return world.tookPress(*held->get<DragCore>()) ? held : nullptr;
 }
 
 // How far the nearest thing the child can act on now lies from `tip`; infinite when nothing.
 float nearestWork(const World& world, Vec3 tip) {
   float nearest = INFINITY;
   const auto consider = [&](const Box& b) { nearest = std::min(nearest, distanceTo(b, tip)); };
-  const GameObject* held = world.heldObject();
+  const GameObject* held = carried(world);
   for (const auto& op : world.objects()) {
     const GameObject& o = *op;
     if (&o != held && o.collider && touchable(o)) consider(colliderBox(o));

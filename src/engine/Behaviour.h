@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -39,8 +40,11 @@ public:
   virtual void awake() {}
   virtual void start() {}
   virtual void update() {}
+  // The primary pointer's press on this object, then every frame after it while the pointer
+  // stays down, then its release. Held and up reach only a behaviour that got that press: one
+  // attached (or enabled) while a finger is already down waits for the next press.
   virtual void onPointerDown() {}
-  virtual void onPointerHeld() {}  // every frame after the press while the pointer stays down
+  virtual void onPointerHeld() {}
   virtual void onPointerUp() {}
   virtual void onTriggerEnter(GameObject& /*other*/) {}
   virtual void onDisable() {}
@@ -65,6 +69,9 @@ public:
   }
   void markStarted() { started_ = true; }
   void markRemovalPending() { removalPending_ = true; }
+  // The number of the primary pointer's press this behaviour got (0: none yet).
+  void markPressTaken(std::uint64_t press) { pressTaken_ = press; }
+  std::uint64_t pressTaken() const { return pressTaken_; }
 
 protected:
   // --- choreography vocabulary ---
@@ -135,6 +142,7 @@ private:
   bool enabled_ = true;
   bool started_ = false;
   bool removalPending_ = false;
+  std::uint64_t pressTaken_ = 0;
 };
 
 template <auto Fn>

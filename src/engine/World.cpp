@@ -180,13 +180,20 @@ void World::runBinding(const ButtonBinding& binding) {
   }
 }
 
-// which: 0 down, 1 held, 2 up
+// which: 0 down, 1 held, 2 up. Held and up go only to the behaviours the press reached: a tool
+// attached while the finger was already down never grabbed, so it must not carry the object
+// off without its grab (no offset, no click, its tweens running) nor drop it.
 void World::deliverPointer(GameObject& target, int which) {
   static constexpr std::string_view kEntry[] = {"OnPointerDown", "OnPointerHeld", "OnPointerUp"};
   auto& list = target.behavioursMutable();
   for (std::size_t k = 0; k < list.size(); ++k) {
     Behaviour& b = *list[k];
     if (!b.started() || !b.enabled() || b.removalPending()) continue;
+    if (which == 0) {
+      b.markPressTaken(pressCount_);
+    } else if (b.pressTaken() != pressCount_) {
+      continue;
+    }
     guarded(b, kEntry[which], [&b, which] {
       if (which == 0)
         b.onPointerDown();
@@ -226,6 +233,7 @@ void World::pointerPhase() {
     captured_ = hitTest(p.x, p.y);
     capturedButton_ = false;
     if (captured_ != nullptr) {
+      ++pressCount_;
       GameObject& target = *captured_;
       if (target.button && target.button->on) {
         capturedButton_ = true;

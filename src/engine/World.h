@@ -181,6 +181,10 @@ public:
   // The object the primary pointer went down on, while it stays down and the object lives;
   // null otherwise.
   GameObject* heldObject() const { return captured_; }
+  // Whether `b` got the press that is down now, and so follows it (a tool carrying its object).
+  bool tookPress(const Behaviour& b) const {
+    return captured_ != nullptr && &b.object() == captured_ && b.pressTaken() == pressCount_;
+  }
 
   // --- debug view ---
   // Areas game code publishes for the debug view; cleared on every scene load.
@@ -246,6 +250,7 @@ private:
 
   GameObject* captured_ = nullptr;  // object the primary pointer went down on
   bool capturedButton_ = false;     // its button took the press
+  std::uint64_t pressCount_ = 0;    // primary presses that reached an object: each one's number
   // The button each extra finger holds (it went down on it while it was on), or null.
   std::array<GameObject*, TouchPoints::kMax> touchButtons_{};
   int pendingLoad_ = -1;

@@ -155,6 +155,64 @@ TEST_F(PointerTest, HeldRunsEveryFrameAfterThePressAndUpOnce) {
   EXPECT_EQ(frontTouch->helds, 4);
 }
 
+// A behaviour that comes (or is switched on) while the pointer is already down on its object
+// never got that press: it hears nothing of it, while the one that got it goes on as before.
+// The next press reaches both.
+TEST_F(PointerTest, HeldAndUpReachOnlyTheBehavioursThatGotThePress) {
+  enum class Miss { attachedWhileDown, enabledWhileDown, replacedWhileDown };
+  struct Case {
+    const char* what;
+    Miss miss;
+  } cases[] = {
+      {"attached while down", Miss::attachedWhileDown},
+      {"enabled while down", Miss::enabledWhileDown},
+      {"removed and attached afresh while down", Miss::replacedWhileDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Touchy* late = nullptr;
+    if (c.miss == Miss::enabledWhileDown) {
+      late = &world.attach<Touchy>(*front);
+      late->setEnabled(false);
+      runFrames(world, 1);
+    }
+    frontTouch->downs = frontTouch->helds = frontTouch->ups = 0;
+    pressAt(kFrontCentre);
+    runFrames(world, 1);
+    if (c.miss == Miss::attachedWhileDown) late = &world.attach<Touchy>(*front);
+    if (c.miss == Miss::enabledWhileDown) late->setEnabled(true);
+    if (c.miss == Miss::replacedWhileDown) {
+      world.removeBehaviour(*frontTouch);
+      runFrames(world, 1);  // the removal takes effect at the end of the frame
+      frontTouch = late = &world.attach<Touchy>(*front);
+    }
+    runFrames(world, 3);
+    ASSERT_TRUE(late->started());
+    EXPECT_FALSE(world.tookPress(*late));
+    EXPECT_EQ(late->helds, 0);
+    if (c.miss != Miss::replacedWhileDown) {
+      EXPECT_TRUE(world.tookPress(*frontTouch));
+      EXPECT_EQ(frontTouch->helds, 3);
+    }
+    releaseAt(kFrontCentre);
+    runFrames(world, 1);
+    EXPECT_EQ(late->downs + late->helds + late->ups, 0);
+    EXPECT_FALSE(world.tookPress(*late));
+
+    pressAt(kFrontCentre);
+    runFrames(world, 1);
+    EXPECT_TRUE(world.tookPress(*late));
+    runFrames(world, 2);
+    releaseAt(kFrontCentre);
+    runFrames(world, 1);
+    EXPECT_EQ(late->downs, 1);
+    EXPECT_EQ(late->helds, 2);
+    EXPECT_EQ(late->ups, 1);
+    if (late != frontTouch) world.removeBehaviour(*late);
+    runFrames(world, 1);
+  }
+}
+
 TEST_F(PointerTest, AClickWithinOneFrameStillGivesAPressFrameAndAReleaseFrame) {
   pressAt({0.5f, 0, 0});
   releaseAt({0.5f, 0, 0});

@@ -66,6 +66,13 @@ void GameHarness::back() {
   play(InputAction::back());
 }
 
+void GameHarness::downAt(Vec2 s) {
+  play(InputAction::downAt(s.x, s.y));
+}
+void GameHarness::upAt(Vec2 s) {
+  play(InputAction::upAt(s.x, s.y));
+}
+
 void GameHarness::fingerPress(int finger, const std::string& o) {
   play(InputAction::fingerPress(finger, o));
 }
@@ -93,21 +100,45 @@ void GameHarness::waitReady(const std::string& o) {
 }
 
 void GameHarness::playPlanUntil(const std::string& o) {
+  // A step wait names its class in `object`; every other action that names one touches it or
+  // waits for it.
+  const bool found = playPlanUpTo([&o](const InputAction& a) {
+    return a.object == o && a.kind != InputAction::Kind::waitStep &&
+           a.kind != InputAction::Kind::waitRan;
+  });
+  if (found) {
+    waitReady(o);
+  } else {
+    ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never touches " << o;
+  }
+}
+
+bool GameHarness::playPlanBeforeWait(const std::string& clsDotStep) {
+  const bool found = playPlanUpTo([&clsDotStep](const InputAction& a) {
+    return a.kind == InputAction::Kind::waitRan && a.object + "." + a.step == clsDotStep;
+  });
+  if (!found) {
+    ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never waits for "
+                  << clsDotStep;
+  }
+  return found;
+}
+
+bool GameHarness::playPlanUpTo(const std::function<bool(const InputAction&)>& stop) {
   const std::optional<std::vector<InputAction>> plan = Autoplay::planFor(world.loadedScene());
-  ASSERT_TRUE(plan.has_value()) << "no plan for scene " << world.loadedScene();
+  if (!plan.has_value()) {
+    ADD_FAILURE() << "no plan for scene " << world.loadedScene();
+    return false;
+  }
   std::vector<InputAction> before;
   for (const InputAction& a : *plan) {
-    // A step wait names its class in `object`; every other action that names one touches it or
-    // waits for it.
-    if (a.object == o && a.kind != InputAction::Kind::waitStep &&
-        a.kind != InputAction::Kind::waitRan) {
+    if (stop(a)) {
       playAll(std::move(before));
-      waitReady(o);
-      return;
+      return true;
     }
     before.push_back(a);
   }
-  ADD_FAILURE() << "the plan of scene " << world.loadedScene() << " never touches " << o;
+  return false;
 }
 
 void GameHarness::frames(int n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ protected:
   void drag(const std::string& object, float x, float y, double seconds = 0.5);
   void hold(const std::string& object, float x, float y, double seconds);
   void back();
+  // The primary pointer down or up at a screen point, whatever lies there (or nothing).
+  void downAt(Vec2 screen);
+  void upAt(Vec2 screen);
   // A finger besides the primary pointer (1..InputAction::kMaxFingers) down on the object, or
   // up where it went down.
   void fingerPress(int finger, const std::string& object);
@@ -48,6 +52,9 @@ protected:
   // Plays the built-in player's way through the loaded scene (its first colours) up to the
   // moment it would first touch `object`, once that is ready to touch.
   void playPlanUntil(const std::string& object);
+  // Plays the built-in player's way through the loaded scene up to its first wait for that step
+  // (`cls.step`) to run. False (and the test failed) when the plan never waits for it.
+  bool playPlanBeforeWait(const std::string& clsDotStep);
 
   void advance(double seconds);
   void frames(int n);
@@ -70,6 +77,9 @@ protected:
 private:
   void play(InputAction action);
   void playAll(std::vector<InputAction> actions);
+  // Plays the loaded scene's plan up to (not including) its first action that `stop` picks; false
+  // when none does.
+  bool playPlanUpTo(const std::function<bool(const InputAction&)>& stop);
   void frame();
 
   std::unique_ptr<TraceCapture> trace_;
