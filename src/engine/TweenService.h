@@ -80,7 +80,7 @@ private:
     // Move: the local position at the start. An axis the request leaves out follows the point
     // this gives in the parent's current frame, so a child keeps riding a parent that moves.
     Vec3 localFrom;
-    const GameObject* parentFrom = nullptr;  // a child moved to another parent no longer rides
+    const GameObject* parentFrom = nullptr;  // put under another parent, a child stops riding
     Slot prevOnObject = kNone;               // the chain of the target's tweens
     Slot nextOnObject = kNone;
   };
