@@ -13,9 +13,9 @@ constexpr float kBack = 0.004f;         // the back key
 constexpr float kAway = 0.003f;         // the game goes to the background and back
 // Two hands: a free finger comes down this often, and this often near the held primary
 // pointer, within this share of the picture's size (a pad's arrows lie that close).
-constexpr float kHandsFingerDown = 0.12f;
+constexpr float kHandsFingerDown = 0.2f;
 constexpr float kHandsNear = 0.75f;
-constexpr float kHandsReach = 0.2f;
+constexpr float kHandsReach = 0.12f;
 
 }  // namespace
 
