@@ -33,18 +33,26 @@ bool parseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= kMaxSeconds;
 }
 
-// --monkey SEED[:EVENTS], and what it cannot be combined with; the reason when it is bad.
+// --monkey SEED[:EVENTS[:hands]], and what it cannot be combined with; the reason when it is bad.
 std::optional<std::string> parseMonkey(const std::string& text, RunOptions& options) {
   const std::size_t colon = text.find(':');
   const std::string seedText = text.substr(0, colon);
   int seed = 0;
   MonkeySettings m;
   if (!parseInt(seedText, 0, std::numeric_limits<int>::max(), seed)) {
-    return quote(text) + ": expected SEED[:EVENTS], SEED a number (0..2147483647)";
+    return quote(text) + ": expected SEED[:EVENTS[:hands]], SEED a number (0..2147483647)";
   }
   m.seed = static_cast<std::uint32_t>(seed);
   if (colon != std::string::npos) {
-    const std::string eventsText = text.substr(colon + 1);
+    std::string eventsText = text.substr(colon + 1);
+    const std::size_t second = eventsText.find(':');
+    if (second != std::string::npos) {
+      if (eventsText.substr(second + 1) != "hands") {
+        return quote(text) + ": after EVENTS only ':hands' may follow";
+      }
+      m.hands = true;
+      eventsText.resize(second);
+    }
     const char* end = eventsText.data() + eventsText.size();
     const auto [ptr, ec] = std::from_chars(eventsText.data(), end, m.events);
     if (ec != std::errc() || ptr != end || m.events > MonkeySettings::kMaxEvents) {

@@ -11,13 +11,19 @@ constexpr float kFingerDown = 0.04f;    // a free extra finger comes down
 constexpr float kFingerMove = 0.3f;     // a finger that is down moves
 constexpr float kBack = 0.004f;         // the back key
 constexpr float kAway = 0.003f;         // the game goes to the background and back
+// Two hands: a free finger comes down this often, and this often near the held primary
+// pointer, within this share of the picture's size (a pad's arrows lie that close).
+constexpr float kHandsFingerDown = 0.2f;
+constexpr float kHandsNear = 0.75f;
+constexpr float kHandsReach = 0.12f;
 
 }  // namespace
 
-Monkey::Monkey(std::uint32_t seed, std::uint64_t events)
+Monkey::Monkey(std::uint32_t seed, std::uint64_t events, bool hands)
     : state_(0x6d6f6e6b00000000ull ^ seed),
       awayState_(0x6177617900000000ull ^ seed),
-      events_(events) {}
+      events_(events),
+      hands_(hands) {}
 
 bool Monkey::goesAway() {
   if (done()) return false;
@@ -49,6 +55,22 @@ Vec2 Monkey::anyPoint(Vec2 picture) {
   if (!chance(kOffPicture)) return {unit() * picture.x, unit() * picture.y};
   // Half a picture round it on every side: the bars of the widest or tallest window and more.
   return {(unit() * 2.0f - 0.5f) * picture.x, (unit() * 2.0f - 0.5f) * picture.y};
+}
+
+Vec2 Monkey::fingerPoint(Vec2 picture) {
+  if (!hands_ || gesture_ == Gesture::none || !chance(kHandsNear)) return anyPoint(picture);
+  return {at_.x + (unit() * 2.0f - 1.0f) * kHandsReach * picture.x,
+          at_.y + (unit() * 2.0f - 1.0f) * kHandsReach * picture.y};
+}
+
+// Mostly taps and drags; long holds and scribbles less often. Two hands mostly hold.
+Monkey::Gesture Monkey::pickGesture() {
+  const int kind = between(0, 9);
+  if (hands_) return kind < 2 ? Gesture::tap : kind < 4 ? Gesture::drag : Gesture::hold;
+  return kind < 4   ? Gesture::tap
+         : kind < 7 ? Gesture::drag
+         : kind < 9 ? Gesture::hold
+                    : Gesture::scribble;
 }
 
 void Monkey::play(PointerInput& input, const MonkeyEvent& e) {
@@ -94,12 +116,7 @@ void Monkey::primary(PointerInput& input, Vec2 picture) {
   if (gesture_ == Gesture::none) {
     if (chance(kStartGesture)) {
       at_ = anyPoint(picture);
-      const int kind = between(0, 9);
-      // Mostly taps and drags; long holds and scribbles less often.
-      gesture_ = kind < 4   ? Gesture::tap
-                 : kind < 7 ? Gesture::drag
-                 : kind < 9 ? Gesture::hold
-                            : Gesture::scribble;
+      gesture_ = pickGesture();
       framesLeft_ = gesture_ == Gesture::tap    ? between(1, 4)
                     : gesture_ == Gesture::drag ? between(4, 90)
                     : gesture_ == Gesture::hold ? between(30, 400)
@@ -148,8 +165,9 @@ void Monkey::fingers(PointerInput& input, Vec2 picture) {
     Finger& f = fingers_[i];
     const int id = i + 1;
     if (!f.down) {
-      if (!chance(kFingerDown)) continue;
-      f = {.down = true, .framesLeft = between(1, 240), .at = anyPoint(picture)};
+      if (!chance(hands_ ? kHandsFingerDown : kFingerDown)) continue;
+      const int frames = between(1, 240);
+      f = {.down = true, .framesLeft = frames, .at = fingerPoint(picture)};
       play(input, {.kind = K::fingerDown, .x = f.at.x, .y = f.at.y, .finger = id});
     } else if (--f.framesLeft <= 0) {
       f.down = false;

@@ -24,12 +24,14 @@ struct MonkeyEvent {
 // the picture), holds long and scribbles; up to kFingers more fingers come and go; now and then
 // the back key; and the game now and then sent to the background and back. About a fifth of the
 // presses land outside the picture, in the bars a window of another shape shows. The same seed
-// always plays the same events.
+// always plays the same events. Two hands (`hands`) play the same kinds of events, but the
+// primary pointer mostly holds and the extra fingers come down often, mostly near it, and stay:
+// so the controls of one pad are held two at a time.
 class Monkey {
 public:
   static constexpr int kFingers = 3;
 
-  Monkey(std::uint32_t seed, std::uint64_t events);
+  Monkey(std::uint32_t seed, std::uint64_t events, bool hands = false);
 
   // Plays this frame's events on a picture of `picture` pixels. `backAllowed` false keeps the
   // back key out (on the menu it offers to leave the game).
@@ -60,7 +62,9 @@ private:
   float unit();                 // uniform in [0, 1)
   int between(int lo, int hi);  // uniform in lo..hi
   bool chance(float p) { return unit() < p; }
-  Vec2 anyPoint(Vec2 picture);  // mostly on the picture, sometimes in the bars around it
+  Vec2 anyPoint(Vec2 picture);     // mostly on the picture, sometimes in the bars around it
+  Vec2 fingerPoint(Vec2 picture);  // where an extra finger comes down
+  Gesture pickGesture();
   void play(PointerInput& input, const MonkeyEvent& e);
   void primary(PointerInput& input, Vec2 picture);
   void fingers(PointerInput& input, Vec2 picture);
@@ -69,6 +73,7 @@ private:
   std::uint64_t awayState_;
   std::uint64_t events_;
   std::uint64_t played_ = 0;
+  bool hands_ = false;
   Gesture gesture_ = Gesture::none;
   int framesLeft_ = 0;
   Vec2 at_{};

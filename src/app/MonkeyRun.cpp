@@ -64,7 +64,7 @@ MonkeyReport runMonkey(World& world, int scene, int fps, const MonkeySettings& s
   TimedFrames frames(world, dt, report);
 
   // The random part. The menu's back key offers to leave the game, so it is not pressed there.
-  Monkey monkey(settings.seed, settings.events);
+  Monkey monkey(settings.seed, settings.events, settings.hands);
   while (!monkey.done()) {
     if (monkey.goesAway()) {
       world.setAway(true, "monkey");

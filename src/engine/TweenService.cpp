@@ -138,6 +138,8 @@ bool TweenService::startTween(Slot slot) {
   switch (t.kind) {
     case TweenKind::Move:
       current = g.worldPosition();
+      t.localFrom = g.localPosition();
+      t.parentFrom = g.parent();
       break;
     case TweenKind::Scale:
       current = g.localScale();
@@ -176,10 +178,26 @@ void TweenService::apply(const Tween& t, float progress) const {
   applyExact(t, t.from + (t.to - t.from) * e);
 }
 
+Vec3 TweenService::riding(const Tween& t, Vec3 v) {
+  const GameObject* parent = t.target->parent();
+  if (parent == nullptr && t.parentFrom == nullptr) return v;
+  // Two controls held at once (the crane driving while its hook goes up) move a parent under a
+  // child's move. Holding the left-out axes at their world start would leave the child behind;
+  // with a still parent the riding point equals the start value to the bit, so nothing changes.
+  // Put under another parent meanwhile, the child keeps those axes where that left it.
+  const Vec3 carried =
+      parent == t.parentFrom ? parent->localToWorld(t.localFrom) : t.target->worldPosition();
+  const std::optional<float>* given[3] = {&t.request.x, &t.request.y, &t.request.z};
+  for (int a = 0; a < 3; ++a) {
+    if (!given[a]->has_value() && carried[a] != t.from[a]) v[a] = carried[a];
+  }
+  return v;
+}
+
 void TweenService::applyExact(const Tween& t, const Vec3& v) const {
   switch (t.kind) {
     case TweenKind::Move:
-      t.target->setWorldPosition(v);
+      t.target->setWorldPosition(riding(t, v));
       break;
     case TweenKind::Scale:
       t.target->setLocalScale(v);

@@ -77,7 +77,11 @@ private:
     double duration = 0.0;
     Vec3 from;
     Vec3 to;
-    Slot prevOnObject = kNone;  // the chain of the target's tweens
+    // Move: the local position at the start. An axis the request leaves out follows the point
+    // this gives in the parent's current frame, so a child keeps riding a parent that moves.
+    Vec3 localFrom;
+    const GameObject* parentFrom = nullptr;  // put under another parent, a child stops riding
+    Slot prevOnObject = kNone;               // the chain of the target's tweens
     Slot nextOnObject = kNone;
   };
 
@@ -85,6 +89,8 @@ private:
   bool startTween(Slot slot);
   void apply(const Tween& t, float progress) const;
   void applyExact(const Tween& t, const Vec3& v) const;
+  // A move's value with the axes it leaves out taken from where its parent has carried it.
+  static Vec3 riding(const Tween& t, Vec3 v);
   Slot newSlot();
   void kill(Slot slot);
   void compactIfIdle();

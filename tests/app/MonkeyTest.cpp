@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,8 +20,8 @@ namespace {
 
 constexpr Vec2 kPicture{1280, 720};
 
-std::vector<MonkeyEvent> play(std::uint32_t seed, std::uint64_t events) {
-  Monkey m(seed, events);
+std::vector<MonkeyEvent> play(std::uint32_t seed, std::uint64_t events, bool hands = false) {
+  Monkey m(seed, events, hands);
   std::vector<MonkeyEvent> played;
   m.record(&played);
   PointerInput input;
@@ -52,6 +54,31 @@ TEST(MonkeyTest, TheSameSeedPlaysTheSameEventsAndTheyCoverEveryKind) {
   EXPECT_GT(pressesOn, pressesOff);
 }
 
+// Fingers that come down while the primary pointer holds, close to it (where a pad's other
+// arrows are): two hands do that many times as often as the plain mix.
+int fingersBesideTheHeldPointer(const std::vector<MonkeyEvent>& events) {
+  bool down = false;
+  Vec2 at{};
+  int n = 0;
+  for (const MonkeyEvent& e : events) {
+    using K = MonkeyEvent::Kind;
+    if (e.kind == K::press || e.kind == K::move) at = {e.x, e.y};
+    if (e.kind == K::press) down = true;
+    if (e.kind == K::release) down = false;
+    if (e.kind == K::fingerDown && down && std::abs(e.x - at.x) < 0.2f * kPicture.x &&
+        std::abs(e.y - at.y) < 0.2f * kPicture.y)
+      ++n;
+  }
+  return n;
+}
+
+TEST(MonkeyTest, TwoHandsPutAFingerBesideTheHeldPointerFarMoreOften) {
+  const std::vector<MonkeyEvent> hands = play(42, 20000, true);
+  EXPECT_EQ(play(42, 20000, true), hands);
+  const int plain = fingersBesideTheHeldPointer(play(42, 20000));
+  EXPECT_GT(fingersBesideTheHeldPointer(hands), 5 * std::max(plain, 1));
+}
+
 TEST(MonkeyTest, ItLeavesNothingDownForThePlayerAndKeepsTheBackKeyOutWhenAsked) {
   Monkey m(5, 3000);
   std::vector<MonkeyEvent> played;
@@ -80,6 +107,11 @@ TEST(MonkeyTest, TheCommandLineTakesASeedAndEventsAndRefusesTheRest) {
       {.args = {"--monkey", "7"}, .monkey = MonkeySettings{.seed = 7, .events = 2000}},
       {.args = {"--monkey", "7:123"}, .monkey = MonkeySettings{.seed = 7, .events = 123}},
       {.args = {"--monkey", "0:0"}, .monkey = MonkeySettings{.seed = 0, .events = 0}},
+      {.args = {"--monkey", "7:123:hands"},
+       .monkey = MonkeySettings{.seed = 7, .events = 123, .hands = true}},
+      {.args = {"--monkey", "7::hands"}},
+      {.args = {"--monkey", "7:123:feet"}},
+      {.args = {"--monkey", "7:123:hands:"}},
       {.args = {"--monkey", ""}},
       {.args = {"--monkey", "x"}},
       {.args = {"--monkey", "7:"}},

@@ -296,6 +296,44 @@ TEST(TweenService, AxesNotGivenKeepWhereAnEarlierTweenLeftThem) {
   }
 }
 
+// A child's move that leaves x out while its parent drives along x (two controls held at once):
+// the child rides the parent, every frame and at the end; the given axis still goes to its world
+// value. Put under another parent mid-move, the child stays where that left it.
+TEST(TweenService, AxesNotGivenRideAParentThatMovesMeanwhile) {
+  for (const bool reparented : {false, true}) {
+    SCOPED_TRACE(reparented ? "put under another parent" : "riding");
+    Rig rig;
+    GameObject crane("crane");
+    GameObject other("other");
+    GameObject hook("hook");
+    crane.setWorldPosition({-5.0f, -1.82f, 0.0f});
+    crane.attachChildRaw(hook);
+    hook.setLocalPosition({2.128f, 0.97f, 0.0f});
+    TweenRequest drive = linearX(2.0f, 7.0f);
+    drive.y = -1.82f;
+    rig.add(crane, TweenKind::Move, drive, nullptr);
+    TweenRequest up;
+    up.y = -0.6f;
+    up.speed = 1.0f;
+    up.ease = Ease::linear;
+    rig.add(hook, TweenKind::Move, up, nullptr);
+    rig.run(10);
+    ASSERT_NEAR(hook.localPosition().x, 2.128f, 1e-5f);
+    if (reparented) hook.setParent(&other);
+    const float left = hook.worldPosition().x;
+    for (int i = 0; i < 20; ++i) {
+      rig.run(1);
+      if (reparented) {
+        ASSERT_EQ(hook.worldPosition().x, left) << "frame " << i;
+      } else {
+        ASSERT_NEAR(hook.localPosition().x, 2.128f, 1e-5f) << "frame " << i;
+      }
+    }
+    EXPECT_NEAR(hook.worldPosition().y, -0.6f, 1e-5f);
+    EXPECT_GT(crane.worldPosition().x, -5.0f + 29.0f / 60.0f);
+  }
+}
+
 // ---------------------------------------------------------------- cycle ends
 
 TEST(TweenService, EachCycleEndsOnItsExactFinalValue) {

@@ -112,6 +112,110 @@ TEST_F(ScrapyardTest, ASecondFingerOnAHeldArrowNeitherRestartsNorStopsTheDrive) 
   EXPECT_EQ(stepCount("scene1.stopleft"), 1);
 }
 
+// Two hands on the pad: one drives the crane, the other works the hook. However the presses
+// overlap the drive, the hook stays at the arm's end every frame, so it can still reach the
+// pieces; the built-in player finishing after such a script is BinaryTest's.
+struct TwoHands {
+  const char* name;
+  const char* drive;    // the arrow held all along
+  bool driveByFinger;   // the drive is the extra finger's, the hook the primary pointer's
+  double toEnd;         // seconds the drive runs alone first (long enough: to the track's end)
+  int presses;          // hook presses while the drive is held, down and up in turn
+  double pressSeconds;  // each held this long
+  double gapSeconds;    // and this long between them
+};
+
+class ScrapyardTwoHandsTest : public ScrapyardTest {
+protected:
+  static constexpr float kArmEnd = 2.128f;  // the hook's place on the crane (scene content)
+
+  void expectUnderTheArm(const std::string& when) {
+    const GameObject& hook = object("hook");
+    ASSERT_NEAR(hook.localPosition().x, kArmEnd, 1e-4f) << when;
+    ASSERT_GE(hook.worldPosition().y, -1.1f - 1e-4f) << when;
+    ASSERT_LE(hook.worldPosition().y, -0.85f + 1e-4f) << when;
+  }
+  void framesUnderTheArm(double seconds, const std::string& when) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+      frames(1);
+      expectUnderTheArm(when);
+    }
+  }
+  void down(const std::string& arrow, bool byFinger) {
+    if (byFinger)
+      fingerPress(1, arrow);
+    else
+      press(arrow);
+  }
+  void up(const std::string& arrow, bool byFinger) {
+    if (byFinger)
+      fingerRelease(1);
+    else
+      release(arrow);
+  }
+};
+
+TEST_F(ScrapyardTwoHandsTest, TheHookStaysAtTheArmsEndWhateverTheCraneDoes) {
+  const TwoHands cases[] = {
+      {.name = "right, short presses from the start",
+       .drive = "right",
+       .driveByFinger = false,
+       .toEnd = 0.0,
+       .presses = 22,
+       .pressSeconds = 0.15,
+       .gapSeconds = 0.1},
+      {.name = "right, whole moves, on to the right end",
+       .drive = "right",
+       .driveByFinger = false,
+       .toEnd = 0.0,
+       .presses = 30,
+       .pressSeconds = 0.3,
+       .gapSeconds = 0.0},
+      {.name = "left by a finger, the hook by the pointer, to the left end",
+       .drive = "left",
+       .driveByFinger = true,
+       .toEnd = 0.0,
+       .presses = 20,
+       .pressSeconds = 0.2,
+       .gapSeconds = 0.05},
+      // From x -5 the crane reaches its ends (-7.5 and 2) during the presses, and stops there.
+      {.name = "on to the left end",
+       .drive = "left",
+       .driveByFinger = false,
+       .toEnd = 1.5,
+       .presses = 10,
+       .pressSeconds = 0.3,
+       .gapSeconds = 0.1},
+      {.name = "on to the right end, driven by a finger",
+       .drive = "right",
+       .driveByFinger = true,
+       .toEnd = 5.5,
+       .presses = 12,
+       .pressSeconds = 0.1,
+       .gapSeconds = 0.1},
+  };
+  for (const TwoHands& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager::resetForTests();
+    toCranePhase();
+    expectUnderTheArm("before");
+    down(c.drive, c.driveByFinger);
+    framesUnderTheArm(c.toEnd, "driving alone");
+    for (int i = 0; i < c.presses; ++i) {
+      const std::string arrow = i % 2 == 0 ? "down" : "up";
+      const std::string when = "press " + std::to_string(i + 1) + " of " + arrow;
+      down(arrow, !c.driveByFinger);
+      framesUnderTheArm(c.pressSeconds, when);
+      up(arrow, !c.driveByFinger);
+      framesUnderTheArm(c.gapSeconds, when + ", after");
+    }
+    up(c.drive, c.driveByFinger);
+    framesUnderTheArm(0.5, "all lifted");
+    EXPECT_GE(stepCount("scene1." + std::string(c.drive)), 1);
+    EXPECT_GE(stepCount("scene1.down"), 1);
+  }
+}
+
 TEST_F(ScrapyardTest, HoldingLeftStopsTheCraneAtItsEndWhileWheelsAndSoundGoOn) {
   toCranePhase();
   press("left");
