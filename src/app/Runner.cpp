@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/BackendModule.h"
@@ -22,6 +20,8 @@
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/QuotedText.h"
+#include "engine/RegularFile.h"
 #include "platform/Backend.h"
 
 namespace bw {
@@ -37,18 +37,6 @@ RunResult failure(std::string error, std::uint64_t frames) {
 void printLine(std::FILE* f, const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), f);
   std::fputc('\n', f);
-}
-
-bool readFile(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = buffer.str();
-  return true;
 }
 
 }  // namespace
@@ -164,12 +152,18 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
 
   std::vector<InputAction> actions;
   if (!options.inputFile.empty()) {
-    std::string text;
-    if (!readFile(options.inputFile, text)) {
+    std::string refusal;
+    const std::optional<std::string> text =
+        readRegularFile(options.inputFile, kInputScriptLimit, refusal);
+    if (!text && !refusal.empty()) {
+      printLine(err, "busworkshop: --input: " + quote(options.inputFile) + " " + refusal);
+      return 2;
+    }
+    if (!text) {
       printLine(err, "busworkshop: --input: cannot read '" + options.inputFile + "'");
       return 2;
     }
-    if (auto bad = parseInputScript(text, options.inputFile, actions)) {
+    if (auto bad = parseInputScript(*text, options.inputFile, actions)) {
       printLine(err, *bad);
       return 2;
     }
