@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/PngImageData.h"
 #include "platform/SvgDrawCount.h"
 
 namespace bw {
@@ -131,7 +132,8 @@ std::optional<std::string> pictureRefusal(std::string_view name, std::string_vie
     const double w = bigEndian32(bytes, 16);
     const double h = bigEndian32(bytes, 20);
     if (w == 0 || h == 0) return std::string("the PNG header claims an empty picture");
-    return judge(w, h, "the PNG header");
+    if (auto why = judge(w, h, "the PNG header")) return why;
+    return pngInflatesPastHeader(bytes);
   }
   if (endsWith(name, ".svg")) {
     if (bytes.substr(0, kSvgRootWithin).find("<svg") == std::string_view::npos) {
