@@ -86,7 +86,7 @@ protected:
   ~HostileAssets() override { fs::remove_all(root); }
   test::Outcome run(const std::string& args) {
     return test::runCommand(
-        std::string(BW_BINARY) + " --assets " + root + " " + args + " </dev/null",
+        std::string(BW_BINARY) + " --assets " + root.string() + " " + args + " </dev/null",
         test::tempPath("bw_hostile_assets_", "stderr.txt"));
   }
   fs::path root;
@@ -171,7 +171,9 @@ TEST_F(HostileAssets, EachIsRefusedInOneLineAndTheRunGoesOnWithThePlaceholder) {
     const test::Outcome r = run("--headless --scene 0 --seconds 3.5 --screenshot 3:" + shot);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, c.line);
-    if (c.file.starts_with("sprites/")) EXPECT_GT(magentaShare(shot), 0.01);
+    if (c.file.starts_with("sprites/")) {
+      EXPECT_GT(magentaShare(shot), 0.01);
+    }
     fs::remove(file);
     write(file, kept);
   }
