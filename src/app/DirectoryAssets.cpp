@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/RegularFile.h"
 
 namespace bw {
 
-std::optional<std::string> DirectoryAssets::read(std::string_view path) {
+std::optional<std::string> DirectoryAssets::read(std::string_view path, std::string& refusal) {
+  refusal.clear();
   if (!isSafeAssetPath(path)) return std::nullopt;
-  std::ifstream in(root_ + "/" + std::string(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  return readRegularFile(root_ + "/" + std::string(path), assetReadLimit(path), refusal);
 }
 
 std::string DirectoryAssets::describe(std::string_view path) const {

@@ -10,7 +10,8 @@ namespace bw {
 class DirectoryAssets : public AssetSource {
 public:
   explicit DirectoryAssets(std::string root) : root_(std::move(root)) {}
-  std::optional<std::string> read(std::string_view path) override;
+  using AssetSource::read;
+  std::optional<std::string> read(std::string_view path, std::string& refusal) override;
   std::string describe(std::string_view path) const override;
   const std::string& root() const { return root_; }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -24,6 +23,7 @@
 #include "core/TraceUrlOpener.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/QuotedText.h"
+#include "engine/RegularFile.h"
 #include "platform/Backend.h"
 
 namespace bw {
@@ -39,33 +39,6 @@ void printLine(std::FILE* f, const std::string& line) {
   const std::string safe = oneLine(line);
   std::fwrite(safe.data(), 1, safe.size(), f);
   std::fputc('\n', f);
-}
-
-// Reads an input script; on failure returns the reason, the file named by the one rule. A file
-// over kMaxScriptBytes is refused from its size, before a byte of it is read.
-std::optional<std::string> readScript(const std::string& path, std::string& text) {
-  std::error_code ec;
-  const std::string cannot = "busworkshop: --input: cannot read " + quote(path);
-  if (!std::filesystem::is_regular_file(path, ec)) return cannot;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return cannot;
-  if (size > kMaxScriptBytes) {
-    return "busworkshop: --input: " + quote(path) + " is " + std::to_string(size) +
-           " bytes, over the limit of a script (" + std::to_string(kMaxScriptBytes) + " bytes)";
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return cannot;
-  // Read up to one byte past the limit: the file may have grown since its size was taken.
-  text.clear();
-  char chunk[65536];
-  while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return cannot;
-  if (text.size() > kMaxScriptBytes) {
-    return "busworkshop: --input: " + quote(path) + " is over the limit of a script (" +
-           std::to_string(kMaxScriptBytes) + " bytes)";
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -186,12 +159,18 @@ int runApplication(int argc, const char* const* argv, std::FILE* out, std::FILE*
 
   std::vector<InputAction> actions;
   if (!options.inputFile.empty()) {
-    std::string text;
-    if (auto bad = readScript(options.inputFile, text)) {
-      printLine(err, *bad);
+    std::string refusal;
+    const std::optional<std::string> text =
+        readRegularFile(options.inputFile, kInputScriptLimit, refusal);
+    if (!text && !refusal.empty()) {
+      printLine(err, "busworkshop: --input: " + quote(options.inputFile) + " " + refusal);
       return 2;
     }
-    if (auto bad = parseInputScript(text, options.inputFile, actions)) {
+    if (!text) {
+      printLine(err, "busworkshop: --input: cannot read " + quote(options.inputFile));
+      return 2;
+    }
+    if (auto bad = parseInputScript(*text, options.inputFile, actions)) {
       printLine(err, *bad);
       return 2;
     }

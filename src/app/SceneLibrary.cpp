@@ -20,14 +20,15 @@ float clipLength(const std::string& clip, std::string_view user, std::string_vie
   const std::string path = "sounds/" + clip;
   auto [it, first] = known.try_emplace(path);
   if (first) {
-    const std::optional<std::string> bytes = assets.read(path);
+    std::string refusal;
+    const std::optional<std::string> bytes = assets.read(path, refusal);
     if (bytes) {
       it->second = clipLengthSeconds(std::as_bytes(std::span(bytes->data(), bytes->size())));
     }
     if (!it->second) {
-      std::fprintf(stderr, "%s: sound %s cannot be read; \"%s\" stays silent\n",
-                   std::string(user).c_str(), escaped(assets.describe(path)).c_str(),
-                   escaped(source).c_str());
+      std::fprintf(stderr, "%s: sound %s %s; \"%s\" stays silent\n", std::string(user).c_str(),
+                   escaped(assets.describe(path)).c_str(),
+                   refusal.empty() ? "cannot be read" : refusal.c_str(), escaped(source).c_str());
     }
   }
   return it->second.value_or(0.0f);
@@ -110,8 +111,10 @@ std::optional<std::string> SceneLibrary::prepare(int buildIndex) const {
   for (const SceneEntry& e : sceneTable()) {
     if (e.buildIndex != buildIndex) continue;
     const std::string path = "scenes/" + std::string(e.file);
-    const std::optional<std::string> text = assets_.read(path);
-    if (!text) return assets_.describe(path) + ":1: cannot be read";
+    std::string refusal;
+    const std::optional<std::string> text = assets_.read(path, refusal);
+    if (!text)
+      return assets_.describe(path) + ":1: " + (refusal.empty() ? "cannot be read" : refusal);
     return parse(e.buildIndex, assets_.describe(path), *text);
   }
   return "scene " + std::to_string(buildIndex) + " does not exist";

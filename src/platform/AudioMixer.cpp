@@ -93,8 +93,8 @@ Mix_Chunk* AudioMixer::chunkFor(const std::string& clip) {
   const std::string path = "sounds/" + clip;
   Mix_Chunk* chunk = nullptr;
   std::string why;
-  if (const std::optional<std::string> data = assets_.read(path); !data) {
-    why = "cannot be read";
+  if (const std::optional<std::string> data = assets_.read(path, why); !data) {
+    if (why.empty()) why = "cannot be read";
   } else if (SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
              rw == nullptr) {
     why = SDL_GetError();
@@ -115,8 +115,8 @@ bool AudioMixer::streamClip(const std::string& clip) {
   if (reported_.count(clip) != 0) return false;
   const std::string path = "sounds/" + clip;
   std::string why;
-  if (std::optional<std::string> data = assets_.read(path); !data) {
-    why = "cannot be read";
+  if (std::optional<std::string> data = assets_.read(path, why); !data) {
+    if (why.empty()) why = "cannot be read";
   } else if (music_.load(clip, std::move(*data), why)) {
     return true;
   }

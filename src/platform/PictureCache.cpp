@@ -109,19 +109,23 @@ SceneRenderer::Impl::FileEntry& SceneRenderer::Impl::entryFor(std::string_view f
     return again;
   }
   FileEntry& e = files.emplace(std::string(file), FileEntry{}).first->second;
-  std::optional<std::string> bytes = assets.read("sprites/" + std::string(file));
+  std::string refusal;
+  std::optional<std::string> bytes = assets.read("sprites/" + std::string(file), refusal);
   if (!bytes) {
     e.broken = true;
-    reportFile(file, "missing or unreadable");
-  } else if (const std::optional<std::string> refused = oversizedPicture(*bytes)) {
+    reportFile(file, refusal.empty() ? "missing or unreadable" : refusal.c_str());
+  } else if (const std::optional<std::string> refused = pictureRefusal(file, *bytes)) {
     e.broken = true;
     reportFile(file, refused->c_str());
   } else if (endsWith(file, ".svg")) {
     e.svg = true;
     e.source = std::move(*bytes);
   } else {
+    // Only as the PNG its name and header say: the general loader would also take any other
+    // format it recognises by content, whatever that format claims.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    e.image = bitmapOf(rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr);
+    e.image = bitmapOf(rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr);
+    if (rw != nullptr) SDL_RWclose(rw);
     if (e.image.surface == nullptr) {
       e.broken = true;
       reportFile(file, "not a readable image");

@@ -7,6 +7,9 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/PngImageData.h"
+#include "platform/SvgDrawCount.h"
+
 namespace bw {
 namespace {
 
@@ -25,8 +28,8 @@ std::optional<std::string> judge(double w, double h, const char* what) {
   }
   std::ostringstream out;
   out << std::fixed << std::setprecision(0) << what << " claims " << w << " x " << h
-      << ", more than the " << kMaxPictureSide << " a side and " << kMaxPicturePixels
-      << " pixels a picture may have";
+      << ", more than the " << kMaxPictureSide << " a side and " << kMaxPicturePixels << " pixels ("
+      << kMaxPictureDecodedBytes << " bytes decoded) a picture may have";
   return out.str();
 }
 
@@ -101,11 +104,45 @@ std::optional<std::string> svg(std::string_view b) {
   return judge(w, h, "the SVG's size");
 }
 
+bool endsWith(std::string_view s, std::string_view tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char a = s[s.size() - tail.size() + i];
+    const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
+    if (lower != tail[i]) return false;
+  }
+  return true;
+}
+
+constexpr std::size_t kSvgRootWithin = 4096;
+
 }  // namespace
 
 std::optional<std::string> oversizedPicture(std::string_view bytes) {
   if (bytes.starts_with(kPngSignature)) return png(bytes);
-  return svg(bytes.substr(0, 4096));
+  return svg(bytes.substr(0, kSvgRootWithin));
+}
+
+std::optional<std::string> pictureRefusal(std::string_view name, std::string_view bytes) {
+  if (endsWith(name, ".png")) {
+    // The signature, then IHDR as the first chunk with its 13 bytes.
+    if (!bytes.starts_with(kPngSignature) || bytes.size() < 33 || bytes.substr(12, 4) != "IHDR") {
+      return std::string("named .png but holds no PNG header");
+    }
+    const double w = bigEndian32(bytes, 16);
+    const double h = bigEndian32(bytes, 20);
+    if (w == 0 || h == 0) return std::string("the PNG header claims an empty picture");
+    if (auto why = judge(w, h, "the PNG header")) return why;
+    return pngInflatesPastHeader(bytes);
+  }
+  if (endsWith(name, ".svg")) {
+    if (bytes.substr(0, kSvgRootWithin).find("<svg") == std::string_view::npos) {
+      return std::string("named .svg but holds no <svg> root");
+    }
+    if (auto why = svg(bytes.substr(0, kSvgRootWithin))) return why;
+    return overDrawLimit(bytes);
+  }
+  return std::string("is neither a .png nor an .svg picture");
 }
 
 }  // namespace bw

@@ -4,16 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AssetLimits.h"
+
 namespace bw {
 
-// The most a sprite file may claim to be, checked from its header before it is decoded: a
-// few bytes can claim a picture that takes gigabytes and many seconds to decode. The shipped
-// pictures are at most 2800 x 1000 pixels.
-inline constexpr double kMaxPictureSide = 8192.0;
-inline constexpr double kMaxPicturePixels = 4096.0 * 4096.0;
-
 // Why a PNG (by its IHDR) or an SVG (by the width, height and viewBox of its root element)
-// claims to be too big to decode, or nothing. Other bytes are left to the decoder.
+// claims to be too big to decode (engine/AssetLimits.h), or nothing. Other bytes are left to
+// the decoder.
 std::optional<std::string> oversizedPicture(std::string_view bytes);
+
+// Why the sprite file `name` with these bytes is not decoded, or nothing: a picture is decoded
+// only in the format its name says (".png" as PNG, ".svg" as SVG, any other name not at all),
+// so that bytes of another format cannot reach a decoder that trusts their claims. A PNG must
+// carry its signature and IHDR and claim no more than the limits; an SVG must hold its root
+// element within its first 4 KB, claim no more than the limits and ask for no more drawing
+// than a sprite may (platform/SvgDrawCount).
+std::optional<std::string> pictureRefusal(std::string_view name, std::string_view bytes);
 
 }  // namespace bw

@@ -77,7 +77,7 @@ TEST(EscapedLines, AScriptOverTheSizeLimitIsRefusedBeforeItIsRead) {
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "busworkshop: --input: '" + path + "' is " +
                        std::to_string(kMaxScriptBytes + 1) +
-                       " bytes, over the limit of a script (8388608 bytes)\n");
+                       " bytes, more than the 8388608 bytes an input script may have\n");
   // At the limit it is read: a comment padded with NULs up to the limit, then the run ends.
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "wait 0\n#";
   std::filesystem::resize_file(path, kMaxScriptBytes);

@@ -41,7 +41,8 @@ public:
       files_[sound] = std::string(std::istreambuf_iterator<char>(in), {});
     }
   }
-  std::optional<std::string> read(std::string_view path) override {
+  using AssetSource::read;
+  std::optional<std::string> read(std::string_view path, std::string&) override {
     reads.emplace_back(path);
     auto it = files_.find(std::string(path));
     if (it == files_.end()) return std::nullopt;

@@ -21,10 +21,11 @@ namespace {
 // The game's own sounds, and a broken file, through an asset source that counts reads.
 class TestSounds : public AssetSource {
 public:
-  std::optional<std::string> read(std::string_view path) override {
+  using AssetSource::read;
+  std::optional<std::string> read(std::string_view path, std::string& refusal) override {
     ++reads[std::string(path)];
     if (path == "sounds/broken.ogg") return std::string("OggS but not really");
-    return disk.read(path);
+    return disk.read(path, refusal);
   }
   std::string describe(std::string_view path) const override { return disk.describe(path); }
   DirectoryAssets disk{BW_SOURCE_ASSETS};

@@ -1,6 +1,7 @@
 #include "platform/SdlAssets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,6 +65,40 @@ TEST_F(SdlAssetsTest, RefusesUnsafePathsAndMissingFiles) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(assets.read(path).has_value());
   }
+}
+
+// Through SDL's file access too, only regular files within their kind's limit are read, and
+// opening a FIFO does not wait for a writer.
+TEST_F(SdlAssetsTest, RefusesSpecialFilesAndFilesOverTheirKindsLimitSayingWhy) {
+  namespace fs = std::filesystem;
+  fs::create_directories(base / "root/scenes");
+  fs::create_directories(base / "root/sprites/dir.png");
+  ASSERT_EQ(::mkfifo((base / "root/sounds/fifo.ogg").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", base / "root/scenes/zero.yaml");
+  write(base / "root/scenes/big.yaml", "");
+  fs::resize_file(base / "root/scenes/big.yaml", (1u << 20) + 1);
+  write(base / "root/scenes/most.yaml", std::string(1u << 20, 'x'));
+  SdlAssets assets((base / "root").string());
+  const struct {
+    const char* path;
+    const char* refusal;
+  } cases[] = {
+      {"sounds/fifo.ogg", "is a FIFO, not a regular file"},
+      {"scenes/zero.yaml", "is a device, not a regular file"},
+      {"sprites/dir.png", "is a directory, not a regular file"},
+      {"scenes/big.yaml", "is 1048577 bytes, more than the 1048576 bytes a scene file may have"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string refusal;
+    EXPECT_FALSE(assets.read(c.path, refusal).has_value());
+    EXPECT_EQ(refusal, c.refusal);
+  }
+  std::string refusal = "stale";
+  EXPECT_EQ(assets.read("scenes/most.yaml", refusal).value_or("").size(), 1u << 20);
+  EXPECT_EQ(refusal, "");
+  EXPECT_FALSE(assets.read("scenes/none.yaml", refusal).has_value());
+  EXPECT_EQ(refusal, "");
 }
 
 TEST_F(SdlAssetsTest, NamesAssetsByTheirPathUnderTheAssets) {
