@@ -115,6 +115,9 @@ void RoadSteering::steer(World& world, std::optional<InputAction>& next) {
   const GameObject* first = firstStone(world);
   measureSpeed(world, first, first != nullptr ? worldSpanY(*first).lo : 0.0f);
   const float frame = std::max(static_cast<float>(world.clock().delta), 1.0f / 240.0f);
+  // A move once asked for is seen through: turning back before the bus is in its new lane
+  // leaves it between the lanes, where stones of both reach it.
+  if (world.clock().time < movingUntil_ - 1e-6) return;
   const float enter = 2.0f * frame + 0.45f * kLaneMoveSeconds;
   const float leave = 3.0f * frame + 0.55f * kLaneMoveSeconds;
   const float gone = slowest() * enter - kMarginUnits;  // how far a stone surely moves by then
@@ -138,6 +141,7 @@ void RoadSteering::steer(World& world, std::optional<InputAction>& next) {
   GameObject* o = world.find(button);
   if (o == nullptr || !readyToTouch(world, *o)) return;  // off once the run is over
   lane_ = -lane_;
+  movingUntil_ = world.clock().time + 2.0 * frame + kLaneMoveSeconds;
   next = InputAction::tap(button);
 }
 

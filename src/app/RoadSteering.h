@@ -31,6 +31,7 @@ private:
                          std::optional<InputAction>& next);
 
   int lane_ = 0;
+  double movingUntil_ = -1.0;     // game time the last lane move is over by
   std::array<float, 8> rates_{};  // the last speeds seen, world units a second
   std::size_t nextRate_ = 0;
   std::size_t rateCount_ = 0;

@@ -46,6 +46,10 @@ double frameDuration(const Pace& p, std::mt19937& rng) {
 // the driver holds stays within one scene's plan.
 TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
   const Pace paces[] = {
+      // At the slowest steps the road's speed climbs in big jumps: a lane move must be seen
+      // through, or the bus turns back between the lanes.
+      {.name = "11 fps", .fps = 11},
+      {.name = "15 fps", .fps = 15},
       {.name = "20 fps", .fps = 20},
       {.name = "30 fps", .fps = 30},
       {.name = "60 fps", .fps = 60},
