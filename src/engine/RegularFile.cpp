@@ -74,7 +74,8 @@ std::optional<std::string> readRegularFile(const std::string& path, const ReadLi
   while (true) {
     if (got == data.size()) {
       if (data.size() > limit.bytes) break;  // grew past the limit while being read
-      data.resize(std::min<std::uint64_t>(limit.bytes + 1, data.size() * 2 + 4096));
+      data.resize(static_cast<std::size_t>(
+          std::min<std::uint64_t>(limit.bytes + 1, std::uint64_t{data.size()} * 2 + 4096)));
     }
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;

@@ -59,7 +59,8 @@ std::optional<std::string> SdlAssets::read(std::string_view path, std::string& r
     // never more than one byte past the limit.
     if (got == data.size()) {
       if (got > limit.bytes) break;
-      data.resize(std::min<std::size_t>(limit.bytes + 1, data.empty() ? 4096 : data.size() * 2));
+      data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(
+          limit.bytes + 1, data.empty() ? 4096 : std::uint64_t{data.size()} * 2)));
     }
     const std::size_t n = SDL_RWread(file, data.data() + got, 1, data.size() - got);
     if (n == 0) {
