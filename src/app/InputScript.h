@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/AssetLimits.h"
-
 namespace bw {
 
 class LivePlan;
@@ -96,10 +94,6 @@ struct InputAction {
 };
 
 std::string_view actionName(InputAction::Kind kind);
-
-// The largest script file the runner reads (checked before reading it): the one limit of every
-// script read.
-inline constexpr std::size_t kMaxScriptBytes = kInputScriptLimit.bytes;
 
 // Parses a script's text: one action a line (ended by LF, CRLF or a lone CR), `#` starts a
 // comment, blank lines are ignored. A text that starts with a byte-order mark is refused.

@@ -22,16 +22,6 @@ int rasterWidth(float pixels) {
   return std::min(kLargestRaster, (need + step - 1) / step * step);
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char a = s[s.size() - tail.size() + i];
-    const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
-    if (lower != tail[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void SceneRenderer::Impl::clear() {
@@ -117,7 +107,7 @@ SceneRenderer::Impl::FileEntry& SceneRenderer::Impl::entryFor(std::string_view f
   } else if (const std::optional<std::string> refused = pictureRefusal(file, *bytes)) {
     e.broken = true;
     reportFile(file, refused->c_str());
-  } else if (endsWith(file, ".svg")) {
+  } else if (hasExtension(file, ".svg")) {
     e.svg = true;
     e.source = std::move(*bytes);
   } else {

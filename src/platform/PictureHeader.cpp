@@ -104,16 +104,6 @@ std::optional<std::string> svg(std::string_view b) {
   return judge(w, h, "the SVG's size");
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char a = s[s.size() - tail.size() + i];
-    const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
-    if (lower != tail[i]) return false;
-  }
-  return true;
-}
-
 constexpr std::size_t kSvgRootWithin = 4096;
 
 }  // namespace
@@ -124,7 +114,7 @@ std::optional<std::string> oversizedPicture(std::string_view bytes) {
 }
 
 std::optional<std::string> pictureRefusal(std::string_view name, std::string_view bytes) {
-  if (endsWith(name, ".png")) {
+  if (hasExtension(name, ".png")) {
     // The signature, then IHDR as the first chunk with its 13 bytes.
     if (!bytes.starts_with(kPngSignature) || bytes.size() < 33 || bytes.substr(12, 4) != "IHDR") {
       return std::string("named .png but holds no PNG header");
@@ -135,7 +125,7 @@ std::optional<std::string> pictureRefusal(std::string_view name, std::string_vie
     if (auto why = judge(w, h, "the PNG header")) return why;
     return pngInflatesPastHeader(bytes);
   }
-  if (endsWith(name, ".svg")) {
+  if (hasExtension(name, ".svg")) {
     if (bytes.substr(0, kSvgRootWithin).find("<svg") == std::string_view::npos) {
       return std::string("named .svg but holds no <svg> root");
     }
@@ -143,6 +133,16 @@ std::optional<std::string> pictureRefusal(std::string_view name, std::string_vie
     return overDrawLimit(bytes);
   }
   return std::string("is neither a .png nor an .svg picture");
+}
+
+bool hasExtension(std::string_view s, std::string_view tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char a = s[s.size() - tail.size() + i];
+    const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
+    if (lower != tail[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace bw

@@ -21,4 +21,7 @@ std::optional<std::string> oversizedPicture(std::string_view bytes);
 // than a sprite may (platform/SvgDrawCount).
 std::optional<std::string> pictureRefusal(std::string_view name, std::string_view bytes);
 
+// Whether `name` ends in `extension` (given in lower case), whatever the name's case.
+bool hasExtension(std::string_view name, std::string_view extension);
+
 }  // namespace bw

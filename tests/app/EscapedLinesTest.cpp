@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/InputScript.h"
+#include "engine/AssetLimits.h"
 #include "support/RunProgram.h"
 
 namespace bw {
@@ -72,15 +72,15 @@ TEST(EscapedLines, AScriptOverTheSizeLimitIsRefusedBeforeItIsRead) {
   // Sparse: it costs no disk, and reading it would cost the limit's memory and more.
   const std::string path = tempPath("huge.txt");
   std::ofstream(path, std::ios::binary) << "wait 0\n";
-  std::filesystem::resize_file(path, kMaxScriptBytes + 1);
+  std::filesystem::resize_file(path, kInputScriptLimit.bytes + 1);
   const test::Outcome r = runQuoted("--headless --input", path);
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "busworkshop: --input: '" + path + "' is " +
-                       std::to_string(kMaxScriptBytes + 1) +
+                       std::to_string(kInputScriptLimit.bytes + 1) +
                        " bytes, more than the 8388608 bytes an input script may have\n");
   // At the limit it is read: a comment padded with NULs up to the limit, then the run ends.
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "wait 0\n#";
-  std::filesystem::resize_file(path, kMaxScriptBytes);
+  std::filesystem::resize_file(path, kInputScriptLimit.bytes);
   const test::Outcome at = runQuoted("--headless --input", path);
   EXPECT_EQ(at.code, 0) << at.err.substr(0, 200);
   std::filesystem::remove(path);
