@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "engine/World.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SceneRenderer.h"

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 #include "core/GameManager.h"
 #include "engine/BehaviourRegistry.h"
 #include "engine/World.h"

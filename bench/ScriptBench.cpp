@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/InputDriver.h"
-#include "app/InputScript.h"
+#include "app/script/InputDriver.h"
+#include "app/script/InputScript.h"
 #include "engine/World.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // afresh). Saving a picture is not part of it.
 #include <benchmark/benchmark.h>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 #include "core/BgSoundController.h"
 #include "core/GameManager.h"
 #include "core/TsAdsManager.h"

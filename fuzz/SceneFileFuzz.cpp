@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "app/GameBehaviours.h"
-#include "app/SceneLimits.h"
-#include "app/SceneParser.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLimits.h"
+#include "app/scenefile/SceneParser.h"
 #include "engine/QuotedText.h"
 
 namespace {

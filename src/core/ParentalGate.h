@@ -21,7 +21,7 @@ enum class GateMode : unsigned char { content, on, off };
 // The panel is built from ordinary objects of the running scene (so it goes with the next scene
 // load), above everything else, with a catcher under it that swallows every press meant for the
 // game. The numbers come from the world's random source, which a window run seeds from the
-// machine's entropy (app/RunSeed.h) and a headless run leaves at its fixed start, so a headless
+// machine's entropy (app/run/RunSeed.h) and a headless run leaves at its fixed start, so a headless
 // run is the same every time. Traced as "gate shown", "gate passed" (just before the link's "url"
 // line) and "gate dismissed".
 //

@@ -143,7 +143,7 @@ public:
   void quit();
   void log(std::string_view text);
   // Where the game's random source starts unless a run seeds it (headless runs keep it, so
-  // their traces never change; app/RunSeed.h says who seeds what).
+  // their traces never change; app/run/RunSeed.h says who seeds what).
   static constexpr std::uint32_t kDefaultSeed = 20261222u;
   float random01();  // uniform in [0, 1], from the seeded source
   void seedRandom(std::uint32_t seed) { rng_.seed(seed); }

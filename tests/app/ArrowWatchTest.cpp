@@ -1,4 +1,4 @@
-#include "app/ArrowWatch.h"
+#include "app/check/ArrowWatch.h"
 
 #include <gtest/gtest.h>
 

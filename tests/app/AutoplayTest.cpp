@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "app/player/Autoplay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "app/script/InputScript.h"
 #include "core/DesktopAds.h"
 #include "core/GameManager.h"
 #include "core/Services.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/BackendModule.h"
+#include "app/run/BackendModule.h"
 #include "support/RunProgram.h"
 
 namespace bw {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runner.h"
+#include "app/run/CommandLine.h"
+#include "app/run/Runner.h"
 #include "core/GameManager.h"
 
 namespace bw {

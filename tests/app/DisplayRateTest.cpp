@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Runner.h"
-#include "app/StepPacer.h"
+#include "app/run/Runner.h"
+#include "app/run/StepPacer.h"
 #include "core/BgSoundController.h"
 #include "core/GameManager.h"
 #include "core/TsAdsManager.h"

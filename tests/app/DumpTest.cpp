@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Dump.h"
+#include "app/run/Dump.h"
 #include "core/GameManager.h"
 #include "engine/World.h"
 #include "support/CodeScene.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/StepPacer.h"
-#include "app/WindowedRun.h"
+#include "app/run/StepPacer.h"
+#include "app/run/WindowedRun.h"
 #include "support/CodeScene.h"
 #include "support/SimulatedDisplay.h"
 

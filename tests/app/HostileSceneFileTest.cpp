@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
-#include "app/SceneLimits.h"
-#include "app/SceneTextCheck.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
+#include "app/scenefile/SceneLimits.h"
+#include "app/scenefile/SceneTextCheck.h"
 #include "engine/QuotedText.h"
 
 namespace bw {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/InputDriver.h"
-#include "app/InputScript.h"
-#include "app/Runner.h"
+#include "app/run/Runner.h"
+#include "app/script/InputDriver.h"
+#include "app/script/InputScript.h"
 #include "engine/World.h"
 #include "support/CodeScene.h"
 

@@ -1,5 +1,5 @@
 // The monkey: seeded random raw input, then the built-in player; and its command line.
-#include "app/Monkey.h"
+#include "app/monkey/Monkey.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/MonkeyRun.h"
+#include "app/monkey/MonkeyRun.h"
+#include "app/run/CommandLine.h"
 #include "support/RealScenes.h"
 #include "support/RunProgram.h"
 #include "support/TraceCapture.h"

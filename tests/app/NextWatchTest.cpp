@@ -1,4 +1,4 @@
-#include "app/NextWatch.h"
+#include "app/check/NextWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/run/CommandLine.h"
 #include "support/RunProgram.h"
 
 namespace bw {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "app/script/InputScript.h"
 #include "support/RunProgram.h"
 
 namespace bw {

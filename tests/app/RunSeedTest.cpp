@@ -1,6 +1,6 @@
 // Where the parents' gate gets its numbers: the machine's entropy in a window, a fixed start
 // headless, the given seed under --seed.
-#include "app/RunSeed.h"
+#include "app/run/RunSeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/LayoutCheck.h"
-#include "app/SceneLibrary.h"
+#include "app/check/LayoutCheck.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 #include "core/GameManager.h"
 #include "effects/CollisionScript.h"
 #include "effects/MotionEffects.h"

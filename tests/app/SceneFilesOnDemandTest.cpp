@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 #include "core/SceneTable.h"
 #include "core/TouchAnswers.h"
 #include "engine/World.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/Runner.h"
+#include "app/run/CommandLine.h"
+#include "app/run/Runner.h"
 #include "support/CodeScene.h"
 
 namespace bw {

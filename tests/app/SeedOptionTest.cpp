@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/RunSeed.h"
+#include "app/run/RunSeed.h"
 #include "core/ParentalGate.h"
 #include "engine/World.h"
 #include "support/RunProgram.h"

@@ -1,4 +1,4 @@
-#include "app/SpriteSetCheck.h"
+#include "app/check/SpriteSetCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 
 namespace bw {
 namespace {

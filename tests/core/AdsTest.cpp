@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/SceneLibrary.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
 #include "core/GameManager.h"
 #include "core/Services.h"
 #include "core/TsAdsManager.h"

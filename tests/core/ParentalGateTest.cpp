@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputDriver.h"
+#include "app/script/InputDriver.h"
 #include "core/ParentalGate.h"
 #include "core/ParentalGatePanel.h"
 #include "core/Services.h"

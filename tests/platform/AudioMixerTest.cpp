@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "engine/World.h"
 #include "support/CodeScene.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "core/DesktopAds.h"
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"

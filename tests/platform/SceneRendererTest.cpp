@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "platform/OffscreenCanvas.h"
 #include "support/CodeScene.h"
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
-#include "app/InputDriver.h"
-#include "app/StepPacer.h"
-#include "app/WindowedRun.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/run/StepPacer.h"
+#include "app/run/WindowedRun.h"
+#include "app/script/InputDriver.h"
 #include "platform/GameWindow.h"
 #include "support/CodeScene.h"
 #include "support/TraceCapture.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "platform/GameWindow.h"
 #include "platform/WindowPlacement.h"
 #include "support/CodeScene.h"

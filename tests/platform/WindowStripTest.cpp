@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "platform/GameWindow.h"
 #include "support/CodeScene.h"
 

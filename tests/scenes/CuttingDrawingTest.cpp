@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SceneRenderer.h"
 #include "support/GameHarness.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "scenes/Scene2.h"
+#include "scenes/Cutting.h"
 #include "support/GameHarness.h"
 
 namespace bw {

@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/Services.h"
 #include "core/TsAdsManager.h"
-#include "scenes/Scene6.h"
+#include "scenes/Engine.h"
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "scenes/Scene5.h"
+#include "scenes/PanelWelding.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 

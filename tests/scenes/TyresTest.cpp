@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "scenes/Scene8.h"
+#include "scenes/Tyres.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 

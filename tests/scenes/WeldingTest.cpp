@@ -46,7 +46,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "scenes/Scene4.h"
+#include "scenes/Welding.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/Autoplay.h"
+#include "app/player/Autoplay.h"
 #include "core/ParentalGatePanel.h"
 
 namespace bw::test {

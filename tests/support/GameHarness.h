@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputDriver.h"
+#include "app/script/InputDriver.h"
 #include "support/CodeScene.h"
 #include "support/RealScenes.h"
 #include "support/TraceCapture.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "core/TraceUrlOpener.h"
 #include "engine/World.h"
 #include "platform/Backend.h"

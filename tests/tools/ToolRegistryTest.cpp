@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameBehaviours.h"
+#include "app/scenefile/GameBehaviours.h"
 #include "engine/BehaviourRegistry.h"
 
 namespace bw {
