@@ -6,6 +6,7 @@
 #include "core/EndButtons.h"
 #include "core/GameManager.h"
 #include "core/TsAdsManager.h"
+#include "engine/Clock.h"
 #include "engine/World.h"
 
 namespace bw {
@@ -152,7 +153,9 @@ void bgScroll::ScorePlus(float d) {
 void bgScroll::speed(float d) {
   (void)d;
   sum += 0.009f;
-  scrollSpeed += static_cast<float>(world().clock().delta) * sum;
+  // By the game's step, not the frame's duration: with 0.1 s frames (headless at --fps 10) the
+  // road would end several times as fast, a stone in view for less than a frame before it hits.
+  scrollSpeed += static_cast<float>(kStepSeconds) * sum;
   if (GameManager::Instance().BusStone) {
     stop();
   } else {

@@ -46,8 +46,9 @@ double frameDuration(const Pace& p, std::mt19937& rng) {
 // the driver holds stays within one scene's plan.
 TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
   const Pace paces[] = {
-      // At the slowest steps the road's speed climbs in big jumps: a lane move must be seen
-      // through, or the bus turns back between the lanes.
+      // At the slowest steps the road moves far in a frame and a lane move is over within one
+      // or two: a lane move must be seen through, or the bus turns back between the lanes.
+      {.name = "10 fps", .fps = 10},
       {.name = "11 fps", .fps = 11},
       {.name = "15 fps", .fps = 15},
       {.name = "20 fps", .fps = 20},

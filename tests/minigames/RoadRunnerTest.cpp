@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/Services.h"
 #include "core/TsAdsManager.h"
+#include "engine/Clock.h"
 #include "minigames/Race.h"
 #include "minigames/RoadRunner.h"
 #include "support/AllocationCounter.h"
@@ -232,9 +233,10 @@ TEST_F(RoadRunnerTest, EachStoneHitsOnceAndAHitBeforeTheStartLosesAtTheStart) {
   EXPECT_EQ(countOf("log", " Failed "), 1);
 }
 
-// The speed steps add frame duration x 0.009 x step number each: faster at a low frame rate.
-TEST_F(RoadRunnerTest, TheSpeedStepsSumFollowsTheFrameDurations) {
-  for (const double dt : {1.0 / 60.0, 1.0 / 30.0}) {
+// The speed steps add the game's step x 0.009 x step number each, whatever the frames last: a run
+// headless at a low --fps plays the road a window plays.
+TEST_F(RoadRunnerTest, TheSpeedStepsAddTheSameAtAnyFrameDuration) {
+  for (const double dt : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 10.0}) {
     SCOPED_TRACE(dt);
     boot(10);
     ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
@@ -246,7 +248,7 @@ TEST_F(RoadRunnerTest, TheSpeedStepsSumFollowsTheFrameDurations) {
     ASSERT_GT(steps, 10);
     double expected = 0.0;
     for (int i = 1; i <= steps; ++i)
-      expected += dt * 0.009 * i;
+      expected += kStepSeconds * 0.009 * i;
     EXPECT_NEAR(road().scrollSpeed, expected, 1e-4);
   }
 }
