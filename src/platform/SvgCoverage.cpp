@@ -66,15 +66,15 @@ std::optional<Affine> transformFunction(std::string_view name, std::string_view 
   return std::nullopt;
 }
 
-// A length in user units: a percentage of `reference` (the view's side it goes along), other
-// units as the rasteriser converts them.
-double length(std::string_view value, double reference) {
+// A length in user units: a percentage of `reference` (the view's side it goes along) from
+// `origin` (the view's corner, for a position), other units as the rasteriser converts them.
+double length(std::string_view value, double reference, double origin = 0.0) {
   value = trimmed(value);
   std::size_t at = 0;
   double v = 0.0;
   if (!nextSvgNumber(value, at, v, true)) return 0.0;
   const std::string_view unit = value.substr(at, 2);
-  if (unit.starts_with('%')) return v * reference / 100.0;
+  if (unit.starts_with('%')) return origin + v * reference / 100.0;
   if (unit == "pt") return v * 96.0 / 72.0;
   if (unit == "pc") return v * 16.0;
   if (unit == "mm") return v * 96.0 / 25.4;
@@ -348,6 +348,7 @@ void SvgCoverage::start(std::string_view name, std::string_view tag) {
   if (inDefs_) return;
   if (name == "svg" && !haveView_) {
     view(tag);
+    apply(tag, open_.front());  // the root's paint and transform hold for everything
     return;
   }
   if (name == "g") {
@@ -420,31 +421,35 @@ double SvgCoverage::viewDiagonal() const {
 void SvgCoverage::shape(std::string_view name, std::string_view tag, const State& s) {
   const double vw = haveView_ ? view_.x1 - view_.x0 : 0.0;
   const double vh = haveView_ ? view_.y1 - view_.y0 : 0.0;
-  const auto get = [&](std::string_view attribute, double reference) {
+  const auto get = [&](std::string_view attribute, double reference, double origin) {
     const auto v = svgAttribute(tag, attribute);
-    return v ? length(*v, reference) : 0.0;
+    return v ? length(*v, reference, origin) : 0.0;
   };
+  const auto x = [&](std::string_view a) { return get(a, vw, haveView_ ? view_.x0 : 0.0); };
+  const auto y = [&](std::string_view a) { return get(a, vh, haveView_ ? view_.y0 : 0.0); };
+  const auto width = [&](std::string_view a) { return get(a, vw, 0.0); };
+  const auto height = [&](std::string_view a) { return get(a, vh, 0.0); };
   Box local = kEmpty;
   if (name == "rect") {
-    const double x = get("x", vw), y = get("y", vh), w = get("width", vw), h = get("height", vh);
-    if (w > 0.0 && h > 0.0) local = Box{x, y, x + w, y + h};
+    const double x0 = x("x"), y0 = y("y"), w = width("width"), h = height("height");
+    if (w > 0.0 && h > 0.0) local = Box{x0, y0, x0 + w, y0 + h};
   } else if (name == "circle") {
-    const double r = get("r", viewDiagonal());
-    const double cx = get("cx", vw), cy = get("cy", vh);
+    const double r = get("r", viewDiagonal(), 0.0);
+    const double cx = x("cx"), cy = y("cy");
     if (r > 0.0) local = Box{cx - r, cy - r, cx + r, cy + r};
   } else if (name == "ellipse") {
-    const double rx = get("rx", vw), ry = get("ry", vh);
-    const double cx = get("cx", vw), cy = get("cy", vh);
+    const double rx = width("rx"), ry = height("ry");
+    const double cx = x("cx"), cy = y("cy");
     if (rx > 0.0 && ry > 0.0) local = Box{cx - rx, cy - ry, cx + rx, cy + ry};
   } else if (name == "line") {
-    grow(local, get("x1", vw), get("y1", vh));
-    grow(local, get("x2", vw), get("y2", vh));
+    grow(local, x("x1"), y("y1"));
+    grow(local, x("x2"), y("y2"));
   } else if (name == "polyline" || name == "polygon") {
     if (const auto points = svgAttribute(tag, "points")) {
       std::size_t at = 0;
-      double x = 0.0, y = 0.0;
-      while (nextSvgNumber(*points, at, x, false) && nextSvgNumber(*points, at, y, false))
-        grow(local, x, y);
+      double px = 0.0, py = 0.0;
+      while (nextSvgNumber(*points, at, px, false) && nextSvgNumber(*points, at, py, false))
+        grow(local, px, py);
     }
   } else if (const auto d = svgAttribute(tag, "d")) {
     local = pathBox(*d);

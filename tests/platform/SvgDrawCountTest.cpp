@@ -55,6 +55,12 @@ TEST(SvgDrawCount, CoverageSumsEachShapesBoxAfterItsTransformsClippedToTheView) 
       {"width and height when there is no viewBox",
        "<svg width='200' height='100'><rect width='100' height='100'/></svg>", 0.5},
       {"lengths in per cent of the view", in100("<rect width='100%' height='50%'/>"), 0.5},
+      {"positions in per cent from the view's corner",
+       "<svg viewBox='-1000 -1000 100 100'><rect x='0%' y='50%' width='100%' height='100%'/>"
+       "</svg>",
+       0.5},
+      {"the root's transform",
+       "<svg viewBox='0 0 100 100' transform='scale(10)'>" + square + "</svg>", 1.0},
       {"translate", in100("<rect width='10' height='10' transform='translate(20 30)'/>"), 0.01},
       {"translate half out of the view",
        in100("<rect width='100' height='100' "
