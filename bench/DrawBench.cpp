@@ -3,6 +3,8 @@
 // BM_DrawBusyFrame draws the scene as it stands (a workshop scene between moves);
 // BM_DrawBusyFrameEverythingTurning turns every sprite a little each frame, so nothing drawn
 // the frame before can be reused: the worst case of the software path.
+// BM_RasteriseWorstAcceptedSvg rasterises the costliest SVG the picture limits accept.
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,9 +15,11 @@
 #include <string>
 
 #include "app/run/DirectoryAssets.h"
+#include "engine/AssetLimits.h"
 #include "engine/World.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SceneRenderer.h"
+#include "platform/SvgDrawCount.h"
 #include "support/CodeScene.h"
 
 namespace {
@@ -131,5 +135,34 @@ void BM_DrawBusyFrameEverythingTurning(benchmark::State& state) {
   drawBusyFrame(state, true);
 }
 BENCHMARK(BM_DrawBusyFrameEverythingTurning)->Unit(benchmark::kMillisecond);
+
+// The dearest sprite the picture limits let through: as many shapes filling the whole picture
+// as the coverage limit allows, in the menu bus's box, rasterised afresh each time at the width
+// the menu draws the bus in a 1280 x 720 window (398 px) and at 3840 x 2160 (1194 px): the
+// frame freeze such a sprite costs when it is first drawn.
+void BM_RasteriseWorstAcceptedSvg(benchmark::State& state) {
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 420 224'>";
+  for (int i = 0; i < static_cast<int>(bw::kMaxSvgCoverage); ++i)
+    svg += "<rect width='420' height='224' fill='#8d6e63'/>";
+  svg += "</svg>";
+  if (auto refused = bw::overDrawLimit(svg)) {
+    state.SkipWithError(refused->c_str());
+    return;
+  }
+  const int width = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    if (s == nullptr) {
+      state.SkipWithError("the SVG did not rasterise");
+      return;
+    }
+    benchmark::DoNotOptimize(s->pixels);
+    SDL_FreeSurface(s);
+  }
+  state.counters["coverage"] = bw::countSvgDrawing(svg).coverage;
+}
+BENCHMARK(BM_RasteriseWorstAcceptedSvg)->Arg(398)->Arg(1194)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,5 +38,9 @@ inline constexpr double kMaxPicturePixels = kMaxPictureDecodedBytes / 4.0;
 inline constexpr std::uint32_t kMaxSvgElements = 400;
 inline constexpr std::uint32_t kMaxSvgPathSegments = 3000;
 inline constexpr std::uint32_t kMaxSvgGradientStops = 32;
+// And the area it fills, as a multiple of its view (platform/SvgCoverage): each shape's box after
+// its transforms, clipped to the view, once for the fill and once for the stroke. The most any
+// shipped sprite fills is 5.8 views (characters/title-badge); the backgrounds' sources 4.0.
+inline constexpr double kMaxSvgCoverage = 16.0;
 
 }  // namespace bw

@@ -15,6 +15,14 @@ struct Clock {
   double timeSinceLoad() const { return time - sceneStartTime; }
 };
 
+// The game's step: in a window and in the browser the game advances in steps of exactly this much
+// game time whatever the display's rate, so everything that counts frames (the scenes' rules,
+// input-script waits, the built-in player) runs the same on every screen and as headless at the
+// default --fps. A rule that adds up steps (the road's speed) counts this step, not the frame's
+// duration, so headless runs at other --fps play the same game too.
+inline constexpr int kStepsPerSecond = 60;
+inline constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
+
 // Timing comparisons allow this much slack so that sums of frame durations that should equal a
 // delay are not pushed a frame late by rounding.
 inline constexpr double kTimeEpsilon = 1e-6;

@@ -1,18 +1,17 @@
 #include "platform/SvgDrawCount.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/AssetLimits.h"
+#include "platform/SvgCoverage.h"
+#include "platform/SvgScan.h"
 
 namespace bw {
 namespace {
 
 bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 // Numbers each path command takes; a command's numbers given again repeat it.
@@ -37,32 +36,6 @@ int arity(char command) {
   }
 }
 
-// Skips one number at `at` ("-1.5e3", ".5" after "1.5"); false when none starts there.
-bool skipNumber(std::string_view s, std::size_t& at) {
-  std::size_t p = at;
-  if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
-  const std::size_t digits = p;
-  while (p < s.size() && isDigit(s[p]))
-    ++p;
-  if (p < s.size() && s[p] == '.') {
-    ++p;
-    while (p < s.size() && isDigit(s[p]))
-      ++p;
-  }
-  if (p == digits || (p == digits + 1 && s[digits] == '.')) return false;
-  if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
-    std::size_t q = p + 1;
-    if (q < s.size() && (s[q] == '-' || s[q] == '+')) ++q;
-    if (q < s.size() && isDigit(s[q])) {
-      p = q;
-      while (p < s.size() && isDigit(s[p]))
-        ++p;
-    }
-  }
-  at = p;
-  return true;
-}
-
 // Segments of a path's `d`: each command letter, and each further set of its numbers.
 std::uint64_t pathSegments(std::string_view d) {
   std::uint64_t segments = 0;
@@ -75,7 +48,7 @@ std::uint64_t pathSegments(std::string_view d) {
       numbersEach = arity(c);
       numbers = 0;
       ++at;
-    } else if (skipNumber(d, at)) {
+    } else if (skipSvgNumber(d, at)) {
       if (numbersEach > 0 && ++numbers > numbersEach) {
         ++segments;
         numbers = 1;
@@ -91,7 +64,7 @@ std::uint64_t pathSegments(std::string_view d) {
 std::uint64_t pointCount(std::string_view points) {
   std::uint64_t numbers = 0;
   for (std::size_t at = 0; at < points.size();) {
-    if (skipNumber(points, at)) {
+    if (skipSvgNumber(points, at)) {
       ++numbers;
     } else {
       ++at;
@@ -100,23 +73,12 @@ std::uint64_t pointCount(std::string_view points) {
   return (numbers + 1) / 2;
 }
 
-// The value of attribute `name` inside the tag text, or nothing.
-std::optional<std::string_view> attributeOf(std::string_view tag, std::string_view name) {
-  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const char before = at > 0 ? tag[at - 1] : '\0';
-    if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
-    std::size_t p = at + name.size();
-    while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\n'))
-      ++p;
-    if (p >= tag.size() || tag[p] != '=') continue;
-    ++p;
-    while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\n'))
-      ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-    const std::size_t end = tag.find(tag[p], p + 1);
-    return tag.substr(p + 1, end == std::string_view::npos ? std::string_view::npos : end - p - 1);
-  }
-  return std::nullopt;
+// An element's name at the start of a tag's text.
+std::string_view elementName(std::string_view tag) {
+  std::size_t end = 0;
+  while (end < tag.size() && (isLetter(tag[end]) || tag[end] == ':'))
+    ++end;
+  return tag.substr(0, end);
 }
 
 std::uint32_t capped(std::uint64_t n) {
@@ -129,6 +91,7 @@ SvgDrawCount countSvgDrawing(std::string_view text) {
   std::uint64_t elements = 0;
   std::uint64_t segments = 0;
   std::uint64_t stops = 0;
+  SvgCoverage coverage;
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
     if (text.substr(at, 4) == "<!--") {
       const std::size_t end = text.find("-->", at + 4);
@@ -136,7 +99,11 @@ SvgDrawCount countSvgDrawing(std::string_view text) {
       continue;
     }
     ++at;
-    if (at >= text.size() || !isLetter(text[at])) continue;  // </end>, <?xml ?>, <!DOCTYPE>
+    if (at < text.size() && text[at] == '/') {
+      coverage.end(elementName(text.substr(at + 1)));
+      continue;
+    }
+    if (at >= text.size() || !isLetter(text[at])) continue;  // <?xml ?>, <!DOCTYPE>
     std::size_t end = at;
     while (end < text.size() && text[end] != '>') {
       // A quoted value may hold '>'.
@@ -149,18 +116,17 @@ SvgDrawCount countSvgDrawing(std::string_view text) {
     }
     const std::string_view tag = text.substr(at, end - at);
     ++elements;
-    std::size_t nameEnd = 0;
-    while (nameEnd < tag.size() && (isLetter(tag[nameEnd]) || tag[nameEnd] == ':'))
-      ++nameEnd;
-    const std::string_view name = tag.substr(0, nameEnd);
+    const std::string_view name = elementName(tag);
+    coverage.start(name, tag);
+    if (tag.ends_with('/')) coverage.end(name);
     if (name == "stop") ++stops;
-    if (const auto d = attributeOf(tag, "d")) segments += pathSegments(*d);
+    if (const auto d = svgAttribute(tag, "d")) segments += pathSegments(*d);
     if (name == "polygon" || name == "polyline") {
-      if (const auto points = attributeOf(tag, "points")) segments += pointCount(*points);
+      if (const auto points = svgAttribute(tag, "points")) segments += pointCount(*points);
     }
     at = end;
   }
-  return SvgDrawCount{capped(elements), capped(segments), capped(stops)};
+  return SvgDrawCount{capped(elements), capped(segments), capped(stops), coverage.coverage()};
 }
 
 std::optional<std::string> overDrawLimit(std::string_view text) {
@@ -175,6 +141,13 @@ std::optional<std::string> overDrawLimit(std::string_view text) {
   }
   if (n.gradientStops > kMaxSvgGradientStops) {
     return over(n.gradientStops, kMaxSvgGradientStops, "gradient stops");
+  }
+  if (n.coverage > kMaxSvgCoverage) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "the SVG's shapes fill %.1f times its area, more than the %g a sprite may fill",
+                  n.coverage, kMaxSvgCoverage);
+    return std::string(line);
   }
   return std::nullopt;
 }

@@ -14,6 +14,7 @@ struct SvgDrawCount {
   std::uint32_t elements = 0;       // start tags (comments, declarations excepted)
   std::uint32_t pathSegments = 0;   // path commands, each repeat of one, and polygon points
   std::uint32_t gradientStops = 0;  // <stop> elements
+  double coverage = 0.0;            // area filled, in views (SvgCoverage)
 };
 
 SvgDrawCount countSvgDrawing(std::string_view text);

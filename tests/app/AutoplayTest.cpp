@@ -47,7 +47,9 @@ double frameDuration(const Pace& p, std::mt19937& rng) {
 TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
   const Pace paces[] = {
       // At the slowest steps the road's speed climbs in big jumps: a lane move must be seen
-      // through, or the bus turns back between the lanes.
+      // through, or the bus turns back between the lanes. At 10 steps a second the road's rule
+      // (each speed step adds its step's duration) leaves a stone in view for less than a step
+      // before it reaches the bus, so no player can win there; 11 is the slowest pace tested.
       {.name = "11 fps", .fps = 11},
       {.name = "15 fps", .fps = 15},
       {.name = "20 fps", .fps = 20},

@@ -153,6 +153,11 @@ TEST_F(HostileAssets, EachIsRefusedInOneLineAndTheRunGoesOnWithThePlaceholder) {
       {"an SVG over the drawing limit", kMenuBus, bytes(manyRects(1000)),
        "busworkshop: sprite assets/" + kMenuBus +
            ": the SVG holds 1001 elements, more than the 400 a sprite may have" + placeholder},
+      // Few enough shapes, but each fills the whole picture: 399 passes over it.
+      {"an SVG under the element limit filling its area 399 times", kMenuBus, bytes(manyRects(399)),
+       "busworkshop: sprite assets/" + kMenuBus +
+           ": the SVG's shapes fill 399.0 times its area, more than the 16 a sprite may fill" +
+           placeholder},
       {"a FIFO sound", kClick, fifo,
        "assets/" + kMenuFile + ": sound assets/" + kClick +
            " is a FIFO, not a regular file; \"click\" stays silent\n"},

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/Clock.h"
+
 namespace bw {
 
-// The game's step: in a window and in the browser the game advances in steps of exactly this much
-// game time whatever the display's rate, so everything that counts frames (the scenes' rules,
-// input-script waits, the built-in player) runs the same on every screen and as headless at the
-// default --fps.
-inline constexpr int kStepsPerSecond = 60;
-inline constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
+// The game's step, kStepSeconds, lives in engine/Clock.h.
+
 // Most steps one displayed frame runs. Real time beyond that (a stall of the machine) is dropped:
 // the game slows down instead of jumping.
 inline constexpr int kMaxStepsPerFrame = 6;
