@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +37,16 @@ struct DrawOptions {
 // have no logical size or scale of its own.
 class SceneRenderer {
 public:
+  // What the pictures in memory take, in bytes: textures (4 bytes a pixel), decoded pictures
+  // still held in memory (the software path's, and pictures not drawn yet) and the file bytes
+  // kept to make pictures again at other sizes.
+  struct PictureMemory {
+    std::size_t textureBytes = 0;
+    std::size_t pixelBytes = 0;
+    std::size_t fileBytes = 0;
+    std::size_t total() const { return textureBytes + pixelBytes + fileBytes; }
+  };
+
   SceneRenderer(SDL_Renderer* renderer, AssetSource& assets);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -53,6 +64,7 @@ public:
   // Draws with textured triangles even on SDL's software renderer, as on a hardware one (slow
   // there; lets the hardware path be checked without a display).
   void setTrianglesEverywhere(bool on);
+  PictureMemory pictureMemory() const;
 
 private:
   struct Impl;
