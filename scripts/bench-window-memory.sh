@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the game's window holds in memory above an empty SDL window of the same size and flags
 # (bench/EmptyWindow.cpp), both running side by side on one X display and sampled at the same
-# moments from /proc/PID/smaps_rollup. Prints, in MB (1 MB = 1024 kB):
+# moments from /proc/PID/smaps_rollup (PSS shares the pages the windows share between them; RSS
+# counts them whole in each). Beside them runs the empty window drawing one textured quad a
+# frame, which shows what drawing any picture at all costs. Prints, in MB (1 MB = 1024 kB):
 #   - scene 1 (the scrapyard), settled (SETTLE seconds in) and its peak;
 #   - one round by the built-in player (--autoplay, menu to menu), the peak of the difference.
 # With --breakdown, where the difference lies at each peak (LLVM's code, the heap, anonymous
@@ -84,66 +86,88 @@ GROUPS = [
 ]
 
 def smaps_groups(pid):
-    out = {}
+    """PSS and RSS in kB of each group of mappings, from one reading of /proc/PID/smaps."""
+    pss, rss = {}, {}
     try:
         with open(f"/proc/{pid}/smaps") as f:
-            name = None
-            for line in f:
-                head = re.match(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$", line)
-                if head:
-                    name = head.group(1).strip()
-                    continue
-                if line.startswith("Pss:") and name is not None:
-                    kb = int(line.split()[1])
-                    label = next((g for g, rx in GROUPS if rx.search(name)), "other files")
-                    out[label] = out.get(label, 0) + kb
+            text = f.read()
     except OSError:
-        pass
-    return out
+        return None
+    label = None
+    for line in text.splitlines():
+        head = re.match(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$", line)
+        if head:
+            name = head.group(1).strip()
+            label = next((g for g, rx in GROUPS if rx.search(name)), "other files")
+        elif label and line.startswith("Pss:"):
+            pss[label] = pss.get(label, 0) + int(line.split()[1])
+        elif label and line.startswith("Rss:"):
+            rss[label] = rss.get(label, 0) + int(line.split()[1])
+    return pss, rss
+
+def sample_of(pid):
+    """(Pss, Rss, groups or None), all from one reading."""
+    if breakdown:
+        groups = smaps_groups(pid)
+        if groups is None:
+            return None
+        return sum(groups[0].values()), sum(groups[1].values()), groups
+    r = rollup(pid)
+    return (r[0], r[1], None) if r else None
 
 def run(label, game_args, settle=None):
     seconds = "3600"
+    # The yardstick, and beside it the same window drawing one textured quad a frame: what
+    # drawing any picture at all brings with it (on llvmpipe, the shader compiler's code).
     empty = subprocess.Popen([f"{build}/bw_empty_window", w, h, seconds],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    quad = subprocess.Popen([f"{build}/bw_empty_window", w, h, seconds, "textured"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = subprocess.Popen([f"{build}/busworkshop", "--window", window] + game_args,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start = time.monotonic()
-    peak = None  # (difference, game pss, empty pss, game rss, empty rss)
+    peak = None  # (difference, game pss, empty pss, game rss, empty rss, quad pss, quad rss)
     settled = None
     groups_at_peak = None
     try:
         while game.poll() is None:
-            g, e = rollup(game.pid), rollup(empty.pid)
-            if g and e:
-                sample = (g[0] - e[0], g[0], e[0], g[1], e[1])
+            g, e, q = sample_of(game.pid), sample_of(empty.pid), rollup(quad.pid)
+            if g and e and q:
+                sample = (g[0] - e[0], g[0], e[0], g[1], e[1], q[0], q[1])
                 if peak is None or sample[0] > peak[0]:
                     peak = sample
                     if breakdown:
-                        groups_at_peak = (smaps_groups(game.pid), smaps_groups(empty.pid))
+                        groups_at_peak = (g[2], e[2])
                 if settle is not None and settled is None and time.monotonic() - start >= settle:
                     settled = sample
             time.sleep(0.25)
     finally:
         if game.poll() is None:
             game.kill()
-        empty.kill()
-        empty.wait()
+        for p in (empty, quad):
+            p.kill()
+            p.wait()
         game.wait()
     elapsed = time.monotonic() - start
     def show(what, s):
         print(f"{label}, {what}: window {s[1] / MB:.1f} MB PSS ({s[3] / MB:.1f} RSS), empty window "
               f"{s[2] / MB:.1f} MB PSS ({s[4] / MB:.1f} RSS), difference {s[0] / MB:.1f} MB PSS "
-              f"({(s[3] - s[4]) / MB:.1f} RSS)")
+              f"({(s[3] - s[4]) / MB:.1f} RSS); above the empty window drawing one textured "
+              f"quad ({s[5] / MB:.1f} PSS, {s[6] / MB:.1f} RSS): {(s[1] - s[5]) / MB:.1f} MB PSS "
+              f"({(s[3] - s[6]) / MB:.1f} RSS)")
     if settled:
         show(f"{settle:g} s in", settled)
     if peak:
         show(f"peak over {elapsed:.0f} s", peak)
     if groups_at_peak:
-        g, e = groups_at_peak
-        print(f"  where the peak's difference lies (PSS, MB):")
-        for name in sorted(set(g) | set(e), key=lambda n: -(g.get(n, 0) - e.get(n, 0))):
-            print(f"    {name:36s} {g.get(name, 0) / MB:7.1f} - {e.get(name, 0) / MB:6.1f} = "
-                  f"{(g.get(name, 0) - e.get(name, 0)) / MB:+6.1f}")
+        (gp, gr), (ep, er) = groups_at_peak
+        print(f"  where the peak's difference lies (MB; window - empty window = difference):")
+        print(f"    {'':36s} {'PSS':>22s}   {'RSS':>22s}")
+        for name in sorted(set(gr) | set(er), key=lambda n: -(gr.get(n, 0) - er.get(n, 0))):
+            print(f"    {name:36s} {gp.get(name, 0) / MB:6.1f} - {ep.get(name, 0) / MB:5.1f} = "
+                  f"{(gp.get(name, 0) - ep.get(name, 0)) / MB:+6.1f}   "
+                  f"{gr.get(name, 0) / MB:6.1f} - {er.get(name, 0) / MB:5.1f} = "
+                  f"{(gr.get(name, 0) - er.get(name, 0)) / MB:+6.1f}")
     sys.stdout.flush()
 
 print(f"window {window}, DISPLAY={os.environ.get('DISPLAY')}, "

@@ -134,9 +134,11 @@ Bitmap SceneRenderer::Impl::decodePng(std::string_view bytes) {
   // Only as the PNG its name and header say: the general loader would also take any other
   // format it recognises by content, whatever that format claims.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Bitmap b = bitmapOf(rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr);
+  SDL_Surface* s = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw != nullptr) SDL_RWclose(rw);
-  return b;
+  // The resampler reads ARGB8888; a texture is made from the decoder's own format, or from
+  // the smaller picture made from it, without a whole copy at the file's size in between.
+  return software ? bitmapOf(s) : Bitmap(s, ++serial);
 }
 
 void SceneRenderer::Impl::keepAtDrawnSize(FileEntry& e, float drawnW) {

@@ -28,10 +28,36 @@ std::vector<Span> spans(int from, int to) {
   return out;
 }
 
-Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                         static_cast<std::ptrdiff_t>(y) * s->pitch)[x];
-}
+// Source rows as ARGB8888, converted as they are first needed (each feeds one or two rows of
+// the smaller picture, which are made in order), so no whole copy of the picture is made.
+class ArgbRows {
+public:
+  explicit ArgbRows(SDL_Surface* s)
+      : s_(s),
+        plain_(s->format->format == SDL_PIXELFORMAT_ARGB8888),
+        rows_{std::vector<Uint32>(plain_ ? 0 : static_cast<std::size_t>(s->w)),
+              std::vector<Uint32>(plain_ ? 0 : static_cast<std::size_t>(s->w))} {}
+  bool ok() const { return ok_; }
+  const Uint32* row(int y) {
+    const auto* at =
+        static_cast<const Uint8*>(s_->pixels) + static_cast<std::ptrdiff_t>(y) * s_->pitch;
+    if (plain_) return reinterpret_cast<const Uint32*>(at);
+    std::vector<Uint32>& r = rows_[static_cast<std::size_t>(y % 2)];
+    if (held_[y % 2] != y) {
+      ok_ = ok_ && SDL_ConvertPixels(s_->w, 1, s_->format->format, at, s_->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, r.data(), s_->w * 4) == 0;
+      held_[y % 2] = y;
+    }
+    return r.data();
+  }
+
+private:
+  SDL_Surface* s_;
+  bool plain_;
+  bool ok_ = true;
+  std::vector<Uint32> rows_[2];
+  int held_[2] = {-1, -1};
+};
 
 }  // namespace
 
@@ -44,25 +70,25 @@ KeptSize keptSize(int naturalW, int naturalH, float drawnW) {
 }
 
 SDL_Surface* shrunk(SDL_Surface* src, int w, int h) {
-  if (src == nullptr || src->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0)
-    return nullptr;
+  if (src == nullptr || w <= 0 || h <= 0) return nullptr;
   w = std::min(w, src->w);
   h = std::min(h, src->h);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out == nullptr) return nullptr;
   const std::vector<Span> across = spans(src->w, w), down = spans(src->h, h);
+  ArgbRows rows(src);
   // One destination row's sums: alpha, then colour times alpha.
   std::vector<float> acc(static_cast<std::size_t>(w) * 4);
   for (int y = 0; y < h; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const Span& dy = down[static_cast<std::size_t>(y)];
     for (std::size_t j = 0; j < dy.weights.size(); ++j) {
-      const int sy = dy.first + static_cast<int>(j);
+      const Uint32* line = rows.row(dy.first + static_cast<int>(j));
       for (int x = 0; x < w; ++x) {
         const Span& dx = across[static_cast<std::size_t>(x)];
         float a = 0, r = 0, g = 0, b = 0;
         for (std::size_t i = 0; i < dx.weights.size(); ++i) {
-          const Uint32 p = pixelAt(src, dx.first + static_cast<int>(i), sy);
+          const Uint32 p = line[dx.first + static_cast<int>(i)];
           const float pa = static_cast<float>(p >> 24) * dx.weights[i];
           a += pa;
           r += static_cast<float>((p >> 16) & 0xff) * pa;
@@ -86,6 +112,10 @@ SDL_Surface* shrunk(SDL_Surface* src, int w, int h) {
                          : (byte(a) << 24) | (byte(c[1] / a) << 16) | (byte(c[2] / a) << 8) |
                                byte(c[3] / a);
     }
+  }
+  if (!rows.ok()) {
+    SDL_FreeSurface(out);
+    return nullptr;
   }
   return out;
 }

@@ -6,9 +6,10 @@
 // pixels than it is drawn with.
 namespace bw::drawing {
 
-// `src` (ARGB8888) shrunk to `w` × `h` by averaging the area each new pixel covers, weighted by
-// alpha, so a transparent pixel's colour never bleeds into its neighbours. A new ARGB8888
-// picture, or null; `src` is left as it is. Sizes above the picture's own are taken as its own.
+// `src` (in any pixel format SDL converts) shrunk to `w` × `h` by averaging the area each new
+// pixel covers, weighted by alpha, so a transparent pixel's colour never bleeds into its
+// neighbours. A new ARGB8888 picture, or null; `src` is left as it is. Sizes above the
+// picture's own are taken as its own.
 SDL_Surface* shrunk(SDL_Surface* src, int w, int h);
 
 // The size a picture of `naturalW` × `naturalH` pixels is kept at when drawn `drawnW` pixels
