@@ -10,6 +10,10 @@
 #include <array>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/Autoplay.h"
 #include "app/DirectoryAssets.h"
 #include "app/GameBehaviours.h"
@@ -34,6 +38,12 @@ struct SceneLoads : bw::WorldObserver {
 };
 
 void BM_PicturesOfARound(benchmark::State& state) {
+#if defined(__GLIBC__)
+  // SDL 2.26's software renderer reads past a texture's last row when it draws a mirrored quad
+  // with textured triangles; a texture mapped on pages of its own can end where the pages do,
+  // and the read then faults. In the heap, the read lands in the allocator's own memory.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+#endif
   const auto w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   for (auto _ : state) {
     bw::GameManager::resetForTests();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/AssetSource.h"
 #include "engine/QuotedText.h"
@@ -79,7 +80,9 @@ Bitmap SceneRenderer::Impl::bitmapOf(SDL_Surface* s) {
 
 SDL_Texture* SceneRenderer::Impl::textureOf(Bitmap& b) {
   if (b.texture == nullptr && b.surface != nullptr) {
-    b.texture = SDL_CreateTextureFromSurface(renderer, b.surface);
+    b.texture = b.surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                    ? SDL_CreateTextureFromSurface(renderer, b.surface)
+                    : textureInBands(b.surface);
     if (b.texture != nullptr) {
       SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
       // The software renderer only scales particle dots: exact and quick beats smooth there.
@@ -92,6 +95,29 @@ SDL_Texture* SceneRenderer::Impl::textureOf(Bitmap& b) {
     }
   }
   return b.texture;
+}
+
+// A texture made from a picture in another format (a PNG as decoded) without a whole copy of it
+// in between: it is converted and sent a band of rows at a time.
+SDL_Texture* SceneRenderer::Impl::textureInBands(SDL_Surface* s) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (t == nullptr) return nullptr;
+  constexpr int kRows = 32;
+  std::vector<Uint32> band(static_cast<std::size_t>(s->w) * kRows);
+  for (int y = 0; y < s->h; y += kRows) {
+    const int rows = std::min(kRows, s->h - y);
+    const SDL_Rect area{0, y, s->w, rows};
+    const auto* from =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          band.data(), s->w * 4) != 0 ||
+        SDL_UpdateTexture(t, &area, band.data(), s->w * 4) != 0) {
+      SDL_DestroyTexture(t);
+      return SDL_CreateTextureFromSurface(renderer, s);  // SDL's own way, copy and all
+    }
+  }
+  return t;
 }
 
 SceneRenderer::Impl::FileEntry& SceneRenderer::Impl::entryFor(std::string_view file) {

@@ -234,6 +234,7 @@ struct SceneRenderer::Impl {
   void reportFile(std::string_view file, const char* what);
   Bitmap bitmapOf(SDL_Surface* s);
   SDL_Texture* textureOf(Bitmap& b);
+  SDL_Texture* textureInBands(SDL_Surface* s);
   FileEntry& entryFor(std::string_view file);
   SDL_Surface* rasterise(const FileEntry& e, int w, int h);
   Bitmap decodePng(std::string_view bytes);

@@ -108,20 +108,20 @@ TEST(PictureScaling, KeepsTheDrawnWidthInStepsNeverAboveThePicturesOwn) {
   }
 }
 
-// A 256x128 PNG, left half red and right half blue, as the background of a 320x180 scene at 18
+// A 200x100 PNG, left half red and right half blue, as the background of a 320x180 scene at 18
 // pixels a unit, drawn on the textured-triangle path a hardware renderer gets.
 class PictureBudget : public ::testing::Test {
 protected:
   PictureBudget() {
     fs::create_directories(root / "sprites");
-    std::vector<std::uint32_t> pixels(256 * 128);
-    for (int y = 0; y < 128; ++y) {
-      for (int x = 0; x < 256; ++x)
-        pixels[static_cast<std::size_t>(y * 256 + x)] = x < 128 ? kRed : kBlue;
+    std::vector<std::uint32_t> pixels(200 * 100);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x)
+        pixels[static_cast<std::size_t>(y * 200 + x)] = x < 100 ? kRed : kBlue;
     }
     std::string error;
-    EXPECT_TRUE(writePng((root / "sprites" / "halves.png").string(), 256, 128, pixels.data(),
-                         256 * 4, error))
+    EXPECT_TRUE(writePng((root / "sprites" / "halves.png").string(), 200, 100, pixels.data(),
+                         200 * 4, error))
         << error;
     scenes.add(0, [this](World& w) {
       w.setScreenSize(320, 180);
@@ -191,19 +191,19 @@ TEST_F(PictureBudget, KeepsAPngAtItsDrawnSizeAndMakesItAgainWhenDrawnLarger) {
   resize(17.0f);
   for (std::uint64_t i = 0; i <= drawing::kRemakeAfterFrames; ++i)
     renderer.draw(world, {});
-  EXPECT_EQ(texture(), bytes(256, 128));
+  EXPECT_EQ(texture(), bytes(200, 100));
   // Drawn smaller within a scene: kept as it is.
   resize(4.0f);
   for (std::uint64_t i = 0; i <= drawing::kRemakeAfterFrames; ++i)
     renderer.draw(world, {});
-  EXPECT_EQ(texture(), bytes(256, 128));
+  EXPECT_EQ(texture(), bytes(200, 100));
 }
 
 TEST_F(PictureBudget, ASceneLoadMakesAKeptPictureSmallerAndDropsWhatItDoesNotDraw) {
   units = 17.0f;
   load();
   renderer.draw(world, {});
-  EXPECT_EQ(texture(), bytes(256, 128));
+  EXPECT_EQ(texture(), bytes(200, 100));
   // The next scene draws it smaller: made again at that size in its first frame.
   units = 4.0f;
   load();
