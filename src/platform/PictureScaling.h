@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 // Making a decoded picture smaller before it becomes a texture, so a texture holds no more
 // pixels than it is drawn with.
 namespace bw::drawing {
@@ -20,5 +22,9 @@ struct KeptSize {
   int w = 0, h = 0;
 };
 KeptSize keptSize(int naturalW, int naturalH, float drawnW);
+
+// A PNG drawn wider than it is kept at is made again once it has been drawn at that new width
+// for this many frames (a quarter second): a window dragged larger is not decoded every frame.
+constexpr std::uint64_t kRemakeAfterFrames = 15;
 
 }  // namespace bw::drawing

@@ -32,9 +32,6 @@ namespace drawing {
 constexpr int kSmallestRaster = 8;
 constexpr int kLargestRaster = 4096;
 constexpr std::size_t kRastersPerFile = 6;
-// A PNG drawn wider than it is kept at is made again once it has been drawn at that new width
-// for this many frames (a quarter second): a window dragged larger is not decoded every frame.
-constexpr std::uint64_t kRemakeAfterFrames = 15;
 // Text pictures unused for this many frames are dropped (changing labels would pile up).
 constexpr std::uint64_t kTextKeepFrames = 240;
 constexpr int kDebugTextPixels = 14;
