@@ -99,10 +99,7 @@ void BM_PicturesOfARound(benchmark::State& state) {
     state.counters["round_MB"] = static_cast<double>(roundMost) / (1024.0 * 1024.0);
   }
 }
-BENCHMARK(BM_PicturesOfARound)
-    ->Args({1280, 791})
-    ->Args({1920, 1080})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// A round drawn on the software renderer takes minutes: one window size, one iteration.
+BENCHMARK(BM_PicturesOfARound)->Args({1280, 791})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
