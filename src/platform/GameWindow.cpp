@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/AudioMixer.h"
+#include "platform/FreeMemory.h"
 #include "platform/QuietStderr.h"
 #include "platform/WindowPlacement.h"
 
@@ -109,6 +110,7 @@ void tellPage(Orientation /*orientation*/) {}
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, AssetSource& assets,
                                              std::string& why) {
+  returnBigBlocksWhenFreed();
   // A touch is one pointer: no mouse events made up from fingers, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -509,7 +511,8 @@ void GameWindow::followWorld() {
 void GameWindow::present(int steps) {
   if (world_ == nullptr) return;
   followWorld();
-  if (loaded_) {
+  const bool load = loaded_;
+  if (load) {
     loaded_ = false;
     meter_.restartLongest();  // the new scene's own stalls, its first frame's included
     scene_->sceneChanged();
@@ -522,6 +525,8 @@ void GameWindow::present(int steps) {
   meter_.add(static_cast<double>(SDL_GetPerformanceCounter() - workStart_) / frequency,
              lastInterval_, steps);
   SDL_RenderPresent(renderer_);
+  // The old scene's pictures went with the new one's first frame: their memory goes back.
+  if (load) releaseFreeMemory();
   drawOptions_.frameWorkMs = meter_.workMs();
   drawOptions_.frameIntervalMs = meter_.intervalMs();
   drawOptions_.frameLongestMs = meter_.longestMs();

@@ -91,4 +91,8 @@ void SceneRenderer::setTrianglesEverywhere(bool on) {
   impl_->trianglesEverywhere = on;
 }
 
+SceneRenderer::PictureMemory SceneRenderer::pictureMemory() const {
+  return impl_->memory();
+}
+
 }  // namespace bw

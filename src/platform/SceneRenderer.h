@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -29,13 +30,25 @@ struct DrawOptions {
 // The scene: sprites, sliced sprites, sprite animations, text and particle effects of active
 // objects in ascending sorting order; equal orders go farther (larger world z) first, then by
 // place in World::objects(), then sprite, text, particles of one object (see
-// docs/architecture.md, "Drawing"). Then the debug view. Textures are loaded once through the
-// asset source and kept until clearCache(); SVGs are rasterised at about the size they are drawn.
+// docs/architecture.md, "Drawing"). Then the debug view. Pictures are read once through the
+// asset source and kept until clearCache() or a scene change; SVGs are rasterised at about the
+// size they are drawn, and on a hardware renderer a PNG is kept at the size it is drawn (never
+// above its own), made again when drawn larger for a quarter second.
 // A missing or broken file gives one diagnostic line naming it and the object is drawn as a
 // visible placeholder. It must go before the SDL renderer it draws with, which it expects to
 // have no logical size or scale of its own.
 class SceneRenderer {
 public:
+  // What the pictures in memory take, in bytes: textures (4 bytes a pixel), decoded pictures
+  // still held in memory (the software path's, and pictures not drawn yet) and the file bytes
+  // kept to make pictures again at other sizes.
+  struct PictureMemory {
+    std::size_t textureBytes = 0;
+    std::size_t pixelBytes = 0;
+    std::size_t fileBytes = 0;
+    std::size_t total() const { return textureBytes + pixelBytes + fileBytes; }
+  };
+
   SceneRenderer(SDL_Renderer* renderer, AssetSource& assets);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -44,15 +57,17 @@ public:
   void draw(const World& world, const DrawOptions& options);
   // Drops every cached picture and texture (call when the renderer lost its textures).
   void clearCache();
-  // Call on a scene load: drops what the old scene drew, except decoded bitmap pictures (the
-  // backgrounds above all) that the first frame drawn after it uses again, so a picture shared
-  // by successive scenes is decoded once; the others go after that frame.
+  // Call on a scene load: drops what the old scene drew, except the pictures (PNGs, the
+  // backgrounds above all, and SVG rasters) that the first frame drawn after it uses again, so
+  // a picture shared by successive scenes is made once; the others go after that frame. A kept
+  // PNG that this scene draws smaller is made again at that size.
   void sceneChanged();
   // Where diagnostic lines go (stderr by default; null for none).
   void setDiagnostics(std::FILE* out);
   // Draws with textured triangles even on SDL's software renderer, as on a hardware one (slow
   // there; lets the hardware path be checked without a display).
   void setTrianglesEverywhere(bool on);
+  PictureMemory pictureMemory() const;
 
 private:
   struct Impl;

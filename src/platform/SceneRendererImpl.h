@@ -205,10 +205,18 @@ struct SceneRenderer::Impl {
   struct FileEntry {
     bool broken = false;
     bool svg = false;
-    std::string source;   // SVG text, kept to rasterise at new sizes
+    // SVG text, kept to rasterise at new sizes; on a hardware renderer a PNG's bytes too, to
+    // decode it again when it is drawn larger than it was kept.
+    std::string source;
     float aspect = 0.0f;  // SVG width / height, known after the first raster
     Bitmap image;         // PNG (and other bitmap) files
     std::vector<Raster> rasters;
+    int naturalW = 0, naturalH = 0;  // a PNG's own size
+    // A PNG drawn wider than it is kept at: that width and since when (it is made again once
+    // the new width has held a while, not at every step of a window being dragged larger).
+    int wantW = 0;
+    std::uint64_t wantSince = 0;
+    bool fromLastScene = false;  // kept over a scene load: may be made smaller for this one
   };
 
   Impl(SDL_Renderer* r, AssetSource& a);
@@ -223,13 +231,18 @@ struct SceneRenderer::Impl {
   void reportFile(std::string_view file, const char* what);
   Bitmap bitmapOf(SDL_Surface* s);
   SDL_Texture* textureOf(Bitmap& b);
+  SDL_Texture* textureInBands(SDL_Surface* s);
   FileEntry& entryFor(std::string_view file);
   SDL_Surface* rasterise(const FileEntry& e, int w, int h);
+  Bitmap decodePng(std::string_view bytes);
+  // A hardware renderer's PNG at the size it is drawn `drawnW` pixels wide (PictureScaling).
+  void keepAtDrawnSize(FileEntry& e, float drawnW);
   // The picture of a sprite file for a quad of `pw` x `ph` output pixels, or null (placeholder).
   // Sliced sprites keep the raster's height to the quad's, since their width stretches.
   Bitmap* picture(std::string_view file, float pw, float ph, bool sliced);
   Bitmap& placeholderBitmap();
   Bitmap& dotBitmap();
+  PictureMemory memory() const;
 
   // --- text (TextPictures.cpp) ---
   bool openFont();

@@ -373,6 +373,23 @@ async function displayRates(browser, url, errors) {
   }
 }
 
+// One round by the built-in player, menu to menu. The wasm heap never gives memory back, so its
+// size at the round's end is the most the round needed at once.
+async function roundHeap(browser, url, errors) {
+  const page = await openPage(browser, errors);
+  const started = Date.now();
+  await page.goto(url + 'index.html?trace&autoplay');
+  const home = await page.waitForFunction(() => {
+    const road = window.bwLines.findIndex((l) => / load 10$/.test(l.text));
+    return road >= 0 && window.bwLines.slice(road).some((l) => / load 0$/.test(l.text));
+  }, {timeout: 900000, polling: 500}).then(() => true, () => false);
+  const heapMb = await page.evaluate(() => Module.HEAP8.length / 1048576);
+  await page.close();
+  const seconds = ((Date.now() - started) / 1000).toFixed(0);
+  check(home, 'the built-in player plays a round in the page', `${seconds} s`);
+  console.log(`web-test: wasm heap ${heapMb.toFixed(0)} MB at the end of a round (its peak)`);
+}
+
 async function main() {
   fs.mkdirSync(out, {recursive: true});
   const weight = pageWeight();
@@ -445,6 +462,7 @@ async function main() {
     await orientationLock(browser, url, errors);
     await loadingBar(browser, url, errors);
     await displayRates(browser, url, errors);
+    await roundHeap(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
