@@ -1,7 +1,7 @@
 # The two set-up commands of the README, plus helpers. Each installs what it needs first:
 # `play` only what building and playing the game needs, `test` also the test, benchmark, fuzz
 # and browser tools.
-.PHONY: play test test-native bench build format package soak soak-short fuzz web web-test
+.PHONY: play test test-native bench build format package soak soak-short fuzz web web-test web-bench
 
 build:
 	@./scripts/install-deps.sh play
@@ -75,6 +75,14 @@ web-test: web build
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
 	  (cd tests/web && npm ci --no-audit --no-fund --silent)
 	@node tests/web/browser-test.mjs
+
+# The browser test plus one whole round by the built-in player in the page, printing the wasm
+# heap at its end (minutes: a benchmark, not part of make test).
+web-bench: web build
+	@./scripts/install-deps.sh web-test
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund --silent)
+	@BW_WEB_ROUND=1 node tests/web/browser-test.mjs
 
 # Runs each fuzz target for SECONDS seconds (default 60) on its corpus under build/fuzz/corpus,
 # seeded from the shipped scene files and demo scripts. A finding stops the run with exit 1 and

@@ -462,7 +462,8 @@ async function main() {
     await orientationLock(browser, url, errors);
     await loadingBar(browser, url, errors);
     await displayRates(browser, url, errors);
-    await roundHeap(browser, url, errors);
+    // A whole round takes minutes: a benchmark, asked for with BW_WEB_ROUND=1 (make web-bench).
+    if (process.env.BW_WEB_ROUND === '1') await roundHeap(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
