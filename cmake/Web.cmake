@@ -38,6 +38,7 @@ target_link_options(busworkshop PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sMAX_WEBGL_VERSION=2
+  # SDL's renderer asks for no WebGL extension: enabling all of them slowed the start.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # The page starts the game itself (platform/web/loading.js).
   "-sEXPORTED_RUNTIME_METHODS=['callMain']"

@@ -39,5 +39,8 @@
   window.addEventListener('orientationchange', update);
   if (touch.addEventListener) touch.addEventListener('change', update);
   document.addEventListener('fullscreenchange', lock);
-  if (installed.addEventListener) installed.addEventListener('change', lock);
+  // (The page's own full screen is a display mode too; its change has asked already.)
+  if (installed.addEventListener) {
+    installed.addEventListener('change', function () { if (!document.fullscreenElement) lock(); });
+  }
 })();
