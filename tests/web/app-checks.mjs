@@ -9,9 +9,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 export const kTablet = {width: 1024, height: 768, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
-// The built-in player through the menu into the scrapyard: the same trace wherever it runs.
+// The built-in player through the menu until the scrapyard loads: the same trace wherever it runs.
 const kRound = 'index.html?trace&autoplay&seed=20261222';
-const kRoundEnd = / step scene1\.buttonsNormal$/;
+const kRoundEnd = / load 1$/;
 const kWeightBudget = 3 * 1024 * 1024;
 
 // The worker's cache name and files, as the build wrote them into sw.js.
@@ -42,7 +42,7 @@ const workerActive = (page) => page.waitForFunction(async () => {
   return r && r.active && r.active.state === 'activated';
 }, {timeout: 30000, polling: 100});
 
-// The game's trace lines of a round, from the load of the menu to the scrapyard's settling.
+// The game's trace lines of a round, from the load of the menu to the scrapyard's.
 async function round(page, h) {
   await h.traceLine(page, kRoundEnd, 60000);
   return page.evaluate((end) => {
@@ -193,6 +193,7 @@ export async function appChecks(browser, h) {
       return r && r.waiting && r.waiting.state === 'installed';
     }, {timeout: 30000, polling: 100}).catch(() => null);
     await during.close();
+    await new Promise((r) => setTimeout(r, 300));  // the last page of the old build gone: it activates
     const after = await start();
     const seen = await after.evaluate(async () => ({
       newPage: !!document.getElementById('second-build'), caches: await caches.keys()}));

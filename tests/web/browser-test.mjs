@@ -460,8 +460,10 @@ async function main() {
 
     const helpers = {check, openPage, traceLine, headless, serve, root, out, page_dir, url,
                      compare: (a, b, part) => compare(browser, a, b, part), alike, describe};
+    const appFrom = Date.now();
     const app = await appChecks(browser, helpers);
     await twoHands(browser.defaultBrowserContext(), helpers);
+    const appSeconds = (Date.now() - appFrom) / 1000;
 
     // The same run headless: the same wait before the tap, pictures at the same game times.
     const script = path.join(out, 'same-run.txt');
@@ -486,7 +488,8 @@ async function main() {
                 `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} game steps/s in headless chromium, ` +
                 `wasm heap ${heapMb.toFixed(0)} MB in the scrapyard; page and cache ` +
                 `${(app.weight / 1048576).toFixed(2)} MB gzipped, first frame from the cache ` +
-                `${app.firstFrames.map((t) => t.toFixed(0)).join(', ')} ms (offline, tablet)`);
+                `${app.firstFrames.map((t) => t.toFixed(0)).join(', ')} ms (offline, tablet); the app's and ` +
+                `two hands' checks took ${appSeconds.toFixed(0)} s`);
   } finally {
     await browser.close();
     await server.stop();
