@@ -13,6 +13,9 @@ import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
+import {appChecks} from './app-checks.mjs';
+import {twoHands} from './two-hands.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const page_dir = path.join(root, 'build/web');
 const game = process.env.BW_BINARY || path.join(root, 'build/release/busworkshop');
@@ -49,18 +52,22 @@ async function freePort() {
   });
 }
 
-async function serve() {
-  const port = await freePort();
+// Serves `dir` on 127.0.0.1 (a secure origin to the browser, as a service worker needs), on
+// `port` if given (a second build on the same origin), else on a free one.
+async function serve(dir = page_dir, port = 0) {
+  port = port || await freePort();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                   '--directory', page_dir], {stdio: 'ignore'});
+                                   '--directory', dir], {stdio: 'ignore'});
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  const stop = () => { server.kill(); return exited; };
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
-      if ((await fetch(url + 'index.html')).ok) return {server, url};
+      if ((await fetch(url + 'index.html')).ok) return {url, port, stop};
     } catch { /* not up yet */ }
     await new Promise((r) => setTimeout(r, 100));
   }
-  server.kill();
+  await stop();
   throw new Error('the page server did not start');
 }
 
@@ -92,11 +99,11 @@ function pagePoint(objectName, script, sceneFile, bannerOnTop) {
 
 // Mean difference (0..255) of two pictures brought down to a coarse grid, and the share of
 // grid cells that differ by more than a clear step: anti-aliasing and a frame's motion stay
-// small, another layout or scene does not.
-async function compare(browser, fileA, fileB) {
+// small, another layout or scene does not. `part` (fractions of the picture) compares a part only.
+async function compare(browser, fileA, fileB, part = {x: 0, y: 0, w: 1, h: 1}) {
   const page = await browser.newPage();
   const dataUrl = (f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64');
-  const result = await page.evaluate(async (a, b) => {
+  const result = await page.evaluate(async (a, b, part) => {
     const load = (src) => new Promise((resolve, reject) => {
       const img = new Image();
       img.onload = () => resolve(img);
@@ -111,7 +118,8 @@ async function compare(browser, fileA, fileB) {
       c.height = h;
       const g = c.getContext('2d');
       g.imageSmoothingQuality = 'high';
-      g.drawImage(img, 0, 0, w, h);
+      g.drawImage(img, part.x * img.width, part.y * img.height, part.w * img.width,
+                  part.h * img.height, 0, 0, w, h);
       return {data: g.getImageData(0, 0, w, h).data, w: img.width, h: img.height};
     };
     const [pa, pb] = [await pixels(a), await pixels(b)];
@@ -123,7 +131,7 @@ async function compare(browser, fileA, fileB) {
       if (d > 48) ++big;
     }
     return {mean: sum / (w * h), big: big / (w * h), sizeA: [pa.w, pa.h], sizeB: [pb.w, pb.h]};
-  }, dataUrl(fileA), dataUrl(fileB));
+  }, dataUrl(fileA), dataUrl(fileB), part);
   await page.close();
   return result;
 }
@@ -131,8 +139,9 @@ const kMeanLimit = 10, kBigLimit = 0.05;
 const alike = (r) => r.mean < kMeanLimit && r.big < kBigLimit;
 const describe = (r) => `mean ${r.mean.toFixed(2)}, ${(100 * r.big).toFixed(1)}% cells off`;
 
-// A touch-screen page of the window's size that keeps every console line, with when it came
-// (in the page, so no protocol delay is in the times), and every window.open call.
+// A touch-screen page of the window's size (in a browser or one of its contexts) that keeps
+// every console line, with when it came (in the page, so no protocol delay is in the times),
+// and every window.open call.
 async function openPage(browser, errors) {
   const page = await browser.newPage();
   await page.setViewport({...kWindow, deviceScaleFactor: 1, hasTouch: true});
@@ -272,6 +281,7 @@ async function loadingBar(browser, url, errors) {
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await cdp.send('Network.setBypassServiceWorker', {bypass: true});  // not the offline copy
   await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 40,
       downloadThroughput: kSlowNetwork, uploadThroughput: kSlowNetwork});
   await page.evaluateOnNewDocument(() => {
@@ -396,7 +406,8 @@ async function main() {
   check(weight.gz < kWeightBudget, 'page weight under 12 MB gzipped',
         `${(weight.gz / 1048576).toFixed(2)} MB gzipped (${(weight.raw / 1048576).toFixed(2)} MB raw)`);
 
-  const {server, url} = await serve();
+  const server = await serve();
+  const url = server.url;
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -466,6 +477,13 @@ async function main() {
     if (process.env.BW_WEB_ROUND === '1') await roundHeap(browser, url, errors);
     check(errors.length === 0, 'no page errors', errors.join('; '));
 
+    const helpers = {check, openPage, traceLine, headless, serve, root, out, page_dir, url,
+                     compare: (a, b, part) => compare(browser, a, b, part), alike, describe};
+    const appFrom = Date.now();
+    const app = await appChecks(browser, helpers);
+    await twoHands(browser.defaultBrowserContext(), helpers);
+    const appSeconds = (Date.now() - appFrom) / 1000;
+
     // The same run headless: the same wait before the tap, pictures at the same game times.
     const script = path.join(out, 'same-run.txt');
     const before = (step, from) => Math.max(0, step.time - from.time - 1 / 60).toFixed(3);
@@ -487,10 +505,13 @@ async function main() {
 
     console.log(`web-test: page ${(weight.gz / 1048576).toFixed(2)} MB gzipped, first frame ` +
                 `${firstFrameMs.toFixed(0)} ms, ${fps.toFixed(1)} game steps/s in headless chromium, ` +
-                `wasm heap ${heapMb.toFixed(0)} MB in the scrapyard`);
+                `wasm heap ${heapMb.toFixed(0)} MB in the scrapyard; page and cache ` +
+                `${(app.weight / 1048576).toFixed(2)} MB gzipped, first frame from the cache ` +
+                `${app.firstFrames.map((t) => t.toFixed(0)).join(', ')} ms (offline, tablet); the app's and ` +
+                `two hands' checks took ${appSeconds.toFixed(0)} s`);
   } finally {
     await browser.close();
-    server.kill();
+    await server.stop();
   }
 }
 
