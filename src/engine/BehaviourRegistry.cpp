@@ -4,6 +4,15 @@
 
 namespace bw {
 
+std::vector<std::string_view> BehaviourRegistry::names() const {
+  std::vector<std::string_view> all;
+  all.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_)
+    all.push_back(name);
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
 std::vector<std::string_view> BehaviourRegistry::namesUsedFrom(std::string_view cls) const {
   std::vector<std::string_view> names;
   std::vector<std::string_view> seen;

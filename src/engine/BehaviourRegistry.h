@@ -38,6 +38,9 @@ public:
     return it == entries_.end() ? nullptr : &it->second;
   }
 
+  // Every class name, sorted, for checks that walk them all.
+  std::vector<std::string_view> names() const;
+
   // Names used by `cls` and by every class it attaches, transitively.
   std::vector<std::string_view> namesUsedFrom(std::string_view cls) const;
 
