@@ -13,7 +13,7 @@ play: build
 
 # The README's test command, and CI's. It installs everything first (apt runs one at a time),
 # then runs three parts side by side, each printed when it is over: the tests of the sanitizer
-# build with the Debian package and a short seeded soak; the fuzz targets, a minute each; and
+# build (their PackageBuilt fixture builds the Debian package they test) and a short seeded soak; the fuzz targets, a minute each; and
 # the browser build played in headless chromium.
 test:
 	@./scripts/install-deps.sh test
@@ -25,7 +25,6 @@ test-native:
 	@./scripts/install-deps.sh test
 	@cmake --preset check >/dev/null
 	@cmake --build --preset check
-	@$(MAKE) --no-print-directory package
 	@ctest --preset check
 	@SOAK_SEED=1001 ./scripts/soak.sh 1000000
 
@@ -42,10 +41,7 @@ format:
 # under /usr; `sudo dpkg -i` it, or `apt install ./build/package/busworkshop_*.deb`.
 package:
 	@./scripts/install-deps.sh play
-	@cmake --preset package >/dev/null
-	@cmake --build --preset package
-	@cd build/package && cpack --config CPackConfig.cmake >/dev/null
-	@ls build/package/busworkshop_*.deb
+	@./scripts/build-package.sh
 
 # The monkey soak: seeded random games over all twelve scenes under the sanitizer build, one
 # summary line. EVENTS raw events in all (default 1000000). soak-short: half as many, from other

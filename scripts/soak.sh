@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The monkey soak: random games over all twelve scenes, each game one busworkshop process
-# (`--monkey SEED:EVENTS`, scene = seed mod 12) under the sanitizer build, so that a crash, a
+# The monkey soak: random games over every scene of the game's scene table, each game one
+# busworkshop process (`--monkey SEED:EVENTS`, scene = seed mod the number of scenes, which the
+# binary's --help states as the range of --scene) under the sanitizer build, so that a crash, a
 # hang or a sanitizer report is counted rather than ending the soak. Prints one summary line;
 # every game's report line and stderr are kept under build/soak/ (results.txt: one line a game,
 # "<seed> <exit code> <sanitizer reports> <report line>"). Exits 1 unless every game was clean.
@@ -25,6 +26,13 @@ if [ ! -x "$bin" ]; then
   echo "soak: no $bin (build the check preset first)" >&2
   exit 2
 fi
+# The number of scenes, from the binary itself (its --help gives --scene's range, 0..last).
+lastScene=$("$bin" --help | sed -n 's/.*scene to start at, 0\.\.\([0-9][0-9]*\).*/\1/p' | head -n 1)
+if [ -z "$lastScene" ]; then
+  echo "soak: cannot read the range of --scene from $bin --help" >&2
+  exit 2
+fi
+sceneCount=$((lastScene + 1))
 out=build/soak
 rm -rf "$out"
 mkdir -p "$out"
@@ -39,7 +47,7 @@ game() {
   events=$perGame
   if [ $(((i + 1) * perGame)) -gt "$total" ]; then events=$((total - i * perGame)); fi
   [ "$events" -lt 0 ] && events=0
-  scene=$((seed % 12))
+  scene=$((seed % sceneCount))
   rc=0
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
@@ -50,14 +58,14 @@ game() {
   echo "$seed $rc $reports ${line:--}" >"$out/$seed.result"
 }
 export -f game
-export firstSeed perGame total bin limit out root
+export firstSeed perGame total bin limit out root sceneCount
 
 seq 0 $((games - 1)) | xargs -P "$jobs" -I{} bash -c 'game {}'
 
 cat "$out"/*.result | sort -n >"$out/results.txt"
 # A game crashed when the process died (a signal, a sanitizer abort) or wrote no report line,
 # or when its report says the game stopped on a fatal error; a timeout is a hang.
-awk -v seconds=$(($(date +%s) - start)) '
+awk -v seconds=$(($(date +%s) - start)) -v sceneCount="$sceneCount" '
   {
     rc = $2; reports += $3; ++games
     line = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", line)
@@ -71,7 +79,7 @@ awk -v seconds=$(($(date +%s) - start)) '
   END {
     # The scenes (as handed to the player) with a game left unfinished, in build order.
     scenes = ""
-    for (n = 0; n < 12; ++n) if (n in missed) scenes = scenes (scenes == "" ? "" : ",") n
+    for (n = 0; n < sceneCount; ++n) if (n in missed) scenes = scenes (scenes == "" ? "" : ",") n
     if ("?" in missed) scenes = scenes (scenes == "" ? "" : ",") "?"
     printf "soak games=%d events=%d crashes=%d hangs=%d sanitizer-reports=%d finished=%d unfinished=%d unfinished-scenes=%s seconds=%d\n",
            games, events, crashes, hangs, reports, finished, unfinished, scenes == "" ? "-" : scenes, seconds

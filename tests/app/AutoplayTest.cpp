@@ -17,6 +17,7 @@
 
 #include "support/CodeScene.h"
 #include "support/RealScenes.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -74,15 +75,21 @@ TEST_F(AutoplayTest, PlaysTheWholeChainAtAnyFrameRate) {
     Autoplay player(w, driver);
     std::mt19937 rng(7);
     std::size_t mostHeld = 0;
+    // The round: every scene of the table in order but the finale (no step loads it), then the
+    // menu again.
+    std::vector<int> round;
+    for (const int i : test::sceneIndexes())
+      if (i != kSceneFinale) round.push_back(i);
+    round.push_back(kSceneMenu);
     ASSERT_TRUE(w.boot(0));
-    while (w.clock().time < 900.0 && log.loads.size() < 12) {
+    while (w.clock().time < 900.0 && log.loads.size() < round.size()) {
       driver.beforeFrame();
       w.runFrame(frameDuration(pace, rng));
       mostHeld = std::max(mostHeld, driver.heldActions());
       ASSERT_FALSE(driver.failed()) << driver.error();
       ASSERT_FALSE(player.stopped()) << player.stopReason();
     }
-    EXPECT_EQ(log.loads, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    EXPECT_EQ(log.loads, round);
     EXPECT_EQ(log.count("scene1.LoaderBtn"), 1);     // the scrapyard was played, not skipped
     EXPECT_EQ(log.count("bgScroll.succeed"), 1);     // the road run was won, not lost
     EXPECT_EQ(log.count("bgScroll.replayTrue"), 0);  // no lost run
@@ -214,9 +221,9 @@ TEST_F(AutoplayTest, FinishesASceneAScriptHasPartPlayed) {
 }
 
 TEST(AutoplayPlans, EverySceneOfTheTableHasAPlanAndNothingElseDoes) {
-  for (int i = 0; i <= 11; ++i)
+  for (const int i : test::sceneIndexes())
     EXPECT_TRUE(Autoplay::planFor(i).has_value()) << i;
-  EXPECT_FALSE(Autoplay::planFor(12).has_value());
+  EXPECT_FALSE(Autoplay::planFor(test::firstIndexPastTheScenes()).has_value());
   EXPECT_FALSE(Autoplay::planFor(-1).has_value());
 }
 

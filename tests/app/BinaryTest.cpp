@@ -11,6 +11,7 @@
 
 #include "core/SceneTable.h"
 #include "support/RunProgram.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -78,10 +79,18 @@ TEST(BinaryTest, TheSameCommandGivesTheSameOutput) {
 }
 
 TEST(BinaryTest, ABadCommandLineGivesOneLineOnStderrAndCode2) {
-  for (const char* args :
-       {"--scene 12", "--bogus", "--fps 0", "--seconds x", "--set nosuch=1", "--set busColour=x",
-        "--set startt=maybe", "--input /nonexistent/script.txt", "--assets /nonexistent/dir",
-        "extra"}) {
+  const std::vector<std::string> bad = {
+      "--scene " + std::to_string(test::firstIndexPastTheScenes()),
+      "--bogus",
+      "--fps 0",
+      "--seconds x",
+      "--set nosuch=1",
+      "--set busColour=x",
+      "--set startt=maybe",
+      "--input /nonexistent/script.txt",
+      "--assets /nonexistent/dir",
+      "extra"};
+  for (const std::string& args : bad) {
     for (const char* headless : {"--headless ", ""}) {  // no window notice on top of the error
       SCOPED_TRACE(std::string(headless) + args);
       const Outcome r = runBinary(std::string(headless) + args);

@@ -7,6 +7,7 @@
 #include "app/run/CommandLine.h"
 #include "app/run/Runner.h"
 #include "core/GameManager.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -52,11 +53,12 @@ TEST(CommandLineTest, DefaultsWhenNothingIsGiven) {
 }
 
 TEST(CommandLineTest, ABadOptionGivesOneLineNamingItAndCode2) {
+  const std::string notAScene = std::to_string(test::firstIndexPastTheScenes());
   struct Case {
     std::vector<const char*> args;
     const char* mentions;
   } cases[] = {
-      {{"--scene", "12"}, "--scene"},
+      {{"--scene", notAScene.c_str()}, "--scene"},
       {{"--scene", "-1"}, "--scene"},
       {{"--scene", "1.5"}, "--scene"},
       {{"--scene", "0x1"}, "--scene"},

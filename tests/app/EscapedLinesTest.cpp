@@ -8,6 +8,7 @@
 
 #include "engine/AssetLimits.h"
 #include "support/RunProgram.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -52,7 +53,8 @@ TEST(EscapedLines, EachFaultEndsInOneEscapedLine) {
       {"a script path with a newline that cannot be read", "--headless --input",
        tempPath("no\nsuch"), "busworkshop: --input: cannot read '" + tempPath("no\\nsuch") + "'\n"},
       {"--scene with ESC", "--headless --scene", "\x1b[31m",
-       "busworkshop: --scene: '\\x1b[31m' is not a build index (0..11)\n"},
+       "busworkshop: --scene: '\\x1b[31m' is not a build index (" + test::sceneIndexRange() +
+           ")\n"},
       {"--assets with a line separator", "--headless --assets", "/no\xe2\x80\xa8where",
        "busworkshop: --assets: '/no\\u2028where' is not a folder\n"},
       {"a pause over the limit", "--headless --input",

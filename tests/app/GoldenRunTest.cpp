@@ -1,5 +1,6 @@
 // Runs the real executable for every run listed in tests/golden/runs.txt and compares its
-// stdout (trace and dump) with the committed golden file byte for byte. Engine work that must
+// stdout (trace and dump) byte for byte with the committed golden files, read back from their
+// layout (one file per load, times counted from it; tests/golden/README.md). Engine work that must
 // not change what the game does (caches, indexes, broad phases) is held to these files;
 // scripts/update-goldens.sh rewrites them when a change of behaviour is meant.
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/GoldenLayout.h"
 #include "support/RunProgram.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -36,36 +39,38 @@ std::vector<GoldenRun> goldenRuns() {
   return runs;
 }
 
-// "" when equal; else the first line where they part, both sides shown.
-std::string firstDifference(const std::string& want, const std::string& got) {
-  std::istringstream a(want);
+// "" when the golden lines are the run's stdout; else the first line where they part, with the
+// golden file and line that holds it.
+std::string firstDifference(const std::vector<test::GoldenLine>& want, const std::string& got) {
   std::istringstream b(got);
-  std::string la;
   std::string lb;
-  for (int n = 1;; ++n) {
-    const bool moreA = static_cast<bool>(std::getline(a, la));
+  for (std::size_t n = 0;; ++n) {
+    const bool moreA = n < want.size();
     const bool moreB = static_cast<bool>(std::getline(b, lb));
     if (!moreA && !moreB) break;
-    if (moreA != moreB || la != lb) {
-      return "line " + std::to_string(n) + ":\n  golden: " + (moreA ? la : "<end>") +
+    if (moreA != moreB || want[n].text != lb) {
+      return "line " + std::to_string(n + 1) + " of the run (" +
+             (moreA ? want[n].where : "past the last golden line") +
+             "):\n  golden: " + (moreA ? want[n].text : "<end>") +
              "\n  now:    " + (moreB ? lb : "<end>");
     }
   }
-  return want == got ? "" : "the same lines, but the final newline differs";
+  return got.empty() || got.back() == '\n' ? "" : "the same lines, but no final newline";
 }
 
 class GoldenRunTest : public ::testing::TestWithParam<GoldenRun> {};
 
-TEST_P(GoldenRunTest, TraceAndDumpMatchTheGoldenFile) {
+TEST_P(GoldenRunTest, TraceAndDumpMatchTheGoldenFiles) {
   const GoldenRun& run = GetParam();
-  const std::string golden = test::slurp(kGoldenDir + run.name + ".txt");
-  ASSERT_FALSE(golden.empty()) << "no golden file for " << run.name;
+  std::vector<test::GoldenLine> golden;
+  const auto error = test::readGoldenRun(kGoldenDir + run.name, golden);
+  ASSERT_FALSE(error.has_value()) << *error;
   const test::Outcome r = test::runCommand(
       std::string(BW_BINARY) + " --assets " + BW_SOURCE_ASSETS + run.args + " </dev/null",
       test::tempPath("bw_golden_", run.name + ".err"));
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string diff = firstDifference(golden, r.out);
-  EXPECT_TRUE(diff.empty()) << run.name << " differs from tests/golden/" << run.name << ".txt at "
+  EXPECT_TRUE(diff.empty()) << run.name << " differs from tests/golden/" << run.name << "/ at "
                             << diff
                             << "\n(scripts/update-goldens.sh rewrites the files when meant)";
 }
@@ -75,7 +80,7 @@ TEST(GoldenRunListTest, ListsTheWholeRoundAndEveryScene) {
   for (const GoldenRun& r : goldenRuns())
     names += r.name + " ";
   EXPECT_NE(names.find("round "), std::string::npos) << names;
-  for (int n = 0; n <= 11; ++n) {
+  for (const int n : test::sceneIndexes()) {
     const std::string scene = (n < 10 ? "scene-0" : "scene-") + std::to_string(n);
     EXPECT_NE(names.find(scene + "-idle "), std::string::npos) << names;
     EXPECT_NE(names.find(scene + "-play "), std::string::npos) << names;

@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "support/SceneIndexes.h"
+
 namespace bw {
 namespace {
 
 using K = InputAction::Kind;
 
 TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
+  const std::string notAScene = std::to_string(test::firstIndexPastTheScenes());
+  const std::string notABuildIndex = " is not a build index (" + test::sceneIndexRange() + ")";
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
       {"jump play", "s.txt:1: unknown action 'jump'"},
       {"Tap play", "s.txt:1: unknown action 'Tap'"},
@@ -45,10 +49,10 @@ TEST(InputScriptTest, EachBadLineNamesItsFileLineAndReason) {
       {"wait-step scene1.", "s.txt:1: wait-step: expected <class>.<step>, got 'scene1.'"},
       {"wait-step a.b.c", "s.txt:1: wait-step: expected <class>.<step>, got 'a.b.c'"},
       {"wait-step", "s.txt:1: wait-step: expected wait-step <class>.<step>, got 0 arguments"},
-      {"wait-load one", "s.txt:1: wait-load: 'one' is not a build index (0..11)"},
-      {"wait-load 12", "s.txt:1: wait-load: '12' is not a build index (0..11)"},
-      {"wait-load -1", "s.txt:1: wait-load: '-1' is not a build index (0..11)"},
-      {"wait-load 1.5", "s.txt:1: wait-load: '1.5' is not a build index (0..11)"},
+      {"wait-load one", "s.txt:1: wait-load: 'one'" + notABuildIndex},
+      {"wait-load " + notAScene, "s.txt:1: wait-load: '" + notAScene + "'" + notABuildIndex},
+      {"wait-load -1", "s.txt:1: wait-load: '-1'" + notABuildIndex},
+      {"wait-load 1.5", "s.txt:1: wait-load: '1.5'" + notABuildIndex},
       {"finger-press 1",
        "s.txt:1: finger-press: expected finger-press <finger> <object>, got 1 argument"},
       {"finger-press 0 up", "s.txt:1: finger-press: '0' is not a finger (1..10)"},

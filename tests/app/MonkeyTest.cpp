@@ -11,6 +11,7 @@
 
 #include "app/monkey/MonkeyRun.h"
 #include "app/run/CommandLine.h"
+#include "core/SceneTable.h"
 #include "support/RealScenes.h"
 #include "support/RunProgram.h"
 #include "support/TraceCapture.h"
@@ -150,9 +151,11 @@ TEST(MonkeyTest, ARunPrintsOneReportLineAndASeedPlaysTheSameGameTwice) {
   ASSERT_NE(at, std::string::npos) << first.out;
   const std::string line = first.out.substr(at);
   const std::regex shape(
-      "monkey seed=11 scene=([0-9]|1[01]) events=40[0-9] frames=[0-9]+ crashes=0 hangs=[01] "
+      "monkey seed=11 scene=([0-9]+) events=40[0-9] frames=[0-9]+ crashes=0 hangs=[01] "
       "finished=(yes|no) slowest=[0-9]+\\.[0-9]{4}\n");
-  EXPECT_TRUE(std::regex_match(line, shape)) << line;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+  EXPECT_NE(sceneEntry(std::stoi(m[1].str())), nullptr) << line;  // a scene of the table
   EXPECT_EQ(first.code, line.find("finished=yes") != std::string::npos ? 0 : 1);
   // The wall time of the slowest frame is the one thing that may differ.
   const auto withoutTimes = [](const std::string& s) {

@@ -11,6 +11,7 @@
 #include "effects/TimeHandler.h"
 #include "engine/World.h"
 #include "support/CodeScene.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -222,7 +223,7 @@ TEST(SceneFiles, EveryShippedSceneLoadsAndHoldsEveryNameItsCodeUses) {
   DirectoryAssets assets(BW_SOURCE_ASSETS);
   SceneLibrary library(registry, assets);
   ASSERT_EQ(library.loadAll(), std::nullopt);
-  for (int i = 0; i <= 11; ++i) {
+  for (const int i : test::sceneIndexes()) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(library.missingNames(i).empty());
   }
@@ -236,7 +237,7 @@ TEST(SceneFiles, EveryShippedScenePassesTheLayoutCheck) {
   DirectoryAssets assets(BW_SOURCE_ASSETS);
   SceneLibrary library(registry, assets);
   ASSERT_EQ(library.loadAll(), std::nullopt);
-  for (int i = 0; i <= 11; ++i) {
+  for (const int i : test::sceneIndexes()) {
     SCOPED_TRACE(i);
     GameManager::resetForTests();
     const LayoutResult r = LayoutCheck::play(library, i);

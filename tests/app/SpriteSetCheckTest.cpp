@@ -9,6 +9,7 @@
 #include "app/run/DirectoryAssets.h"
 #include "app/scenefile/GameBehaviours.h"
 #include "app/scenefile/SceneLibrary.h"
+#include "support/SceneIndexes.h"
 
 namespace bw {
 namespace {
@@ -105,7 +106,7 @@ TEST(SpriteSetCheckShipped, EveryShippedSceneHoldsItsNumberedNames) {
   SceneLibrary library(registry, assets);
   ASSERT_EQ(library.loadAll(), std::nullopt);
   EXPECT_EQ(buttonNumbers(library, 8, "RangBtn"), (std::vector<int>{1, 2, 3, 4}));
-  for (int i = 0; i <= 11; ++i) {
+  for (const int i : test::sceneIndexes()) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(numberedNamesFindings(library, i, numberedNamesRules()).empty());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ struct WayCase {
   const char* what;
   Way way;
 };
+void PrintTo(const WayCase& c, std::ostream* os) {
+  *os << c.what;
+}
 class ParentalGateWayTest : public ParentalGateTest,
                             public ::testing::WithParamInterface<WayCase> {};
 
@@ -247,6 +251,9 @@ struct SettingCase {
   GateMode mode;
   bool gated;
 };
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  *os << c.what;
+}
 class ParentalGateSettingTest : public ParentalGateTest,
                                 public ::testing::WithParamInterface<SettingCase> {};
 
@@ -284,6 +291,9 @@ struct LinkCase {
   bool exitDialog;
   const char* link;  // opened once a grown-up answers the gate; null: no gate, nothing opens
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.what;
+}
 class ParentalGateLinkTest : public ParentalGateTest,
                              public ::testing::WithParamInterface<LinkCase> {};
 
@@ -319,6 +329,9 @@ struct ScreenCase {
   int w, h;
   float minTarget;  // 1.5, unless a view too narrow for that makes the panel fill its width
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.what;
+}
 class ParentalGateScreenTest : public ParentalGateTest,
                                public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -377,6 +390,9 @@ struct StoreCase {
   LinkAnswer later;  // what a waiting answer becomes
   Lines lines;       // url and store lines once passed
 };
+void PrintTo(const StoreCase& c, std::ostream* os) {
+  *os << c.what;
+}
 class ParentalGateStoreTest : public ParentalGateTest,
                               public ::testing::WithParamInterface<StoreCase> {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,9 @@ struct OffButtonCase {
   const char* step;
   bool beforeItsHint;  // tapped before its hint shows, or again after its first tap
 };
+void PrintTo(const OffButtonCase& c, std::ostream* os) {
+  *os << c.button << (c.beforeItsHint ? " before its hint" : " after its tap");
+}
 
 class DrillingOffButtonTest : public DrillingTest,
                               public ::testing::WithParamInterface<OffButtonCase> {};

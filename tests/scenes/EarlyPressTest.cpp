@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Arrival {
   const char* arrives;    // step that attaches the tool
   const char* toolArrow;  // the arrow the arrival shows over the object; empty: none
 };
+void PrintTo(const Arrival& a, std::ostream* os) {
+  *os << a.what;
+}
 
 // Every drag tool the game attaches, at its first arrival in its scene.
 const Arrival kArrivals[] = {

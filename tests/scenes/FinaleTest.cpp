@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,9 @@ struct End {
   const char* button;
   int scene;
 };
+void PrintTo(const End& e, std::ostream* os) {
+  *os << e.button << " loads scene " << e.scene;
+}
 class FinaleEndTest : public FinaleTest, public ::testing::WithParamInterface<End> {};
 
 TEST_P(FinaleEndTest, ClicksAndLoadsItsSceneInTheSameStep) {
@@ -174,6 +178,9 @@ struct Colours {
   const char* busFile;
   const char* tyreFile;
 };
+void PrintTo(const Colours& c, std::ostream* os) {
+  *os << "bus colour " << c.bus << ", tyre colour " << c.tyre;
+}
 class FinaleColourTest : public FinaleTest, public ::testing::WithParamInterface<Colours> {};
 
 TEST_P(FinaleColourTest, TheBusAndItsWheelsShowTheColoursChosenEarlier) {
@@ -205,6 +212,9 @@ struct Start {
   float x, y;  // where the bus starts
   double seconds;
 };
+void PrintTo(const Start& s, std::ostream* os) {
+  *os << "bus from (" << s.x << ", " << s.y << "), " << s.seconds << " s";
+}
 class FinaleDriveTest : public FinaleTest, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(FinaleDriveTest, LastsItsDistanceOverFiveAndTheWheelsStopWhereTheBusArrives) {

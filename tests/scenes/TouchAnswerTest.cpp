@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/TouchAnswers.h"
@@ -131,6 +132,9 @@ struct Control {
   const char* button;
   Reach reach;
 };
+void PrintTo(const Control& c, std::ostream* os) {
+  *os << c.button << " in scene " << c.scene;
+}
 
 std::string nameOf(int scene, const char* button) {
   return "scene" + std::to_string(scene) + "_" + button;
@@ -204,6 +208,9 @@ struct Sounding {
   Reach reach;
   const char* own;  // the sound its own steps play, on the press or on the tap
 };
+void PrintTo(const Sounding& s, std::ostream* os) {
+  *os << s.button << " in scene " << s.scene << " (sounds " << s.own << ")";
+}
 
 // Buttons whose steps answer by themselves keep their own sound and get no press sound on top;
 // they still look pressed while held.
@@ -249,6 +256,9 @@ struct Release {
   bool almost;
   bool ontoItsPlace = false;  // dragged onto its outline wherever the scene puts it, not (x, y)
 };
+void PrintTo(const Release& r, std::ostream* os) {
+  *os << r.what << ": " << r.object << " in scene " << r.scene;
+}
 
 // A part let go short of its place (or a carried tool short of its spot) answers with "almost"
 // as it goes back; a placement, a piece with no place and a tool that works while held do not.

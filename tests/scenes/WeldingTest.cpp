@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -300,6 +301,9 @@ struct ShortCase {
   const char* waiting;  // the step that must not run meanwhile
   const char* arrow;    // its tool arrow, shown again
 };
+void PrintTo(const ShortCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WeldingShortTest : public WeldingTest, public ::testing::WithParamInterface<ShortCase> {
 protected:
