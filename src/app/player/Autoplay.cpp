@@ -188,8 +188,8 @@ std::vector<InputAction> drilling() {
 // lighter onto its spot in front of the bowl, then the ending. Each lands the moment it is in
 // its work area; the player aims a little inside.
 std::vector<InputAction> cutting() {
-  const Place kIntoTheBowl = inArea(0.0f, 0.775f);
-  const Place kInFrontOfTheBowl = inArea(-0.75f, -0.17f);
+  const Place kIntoTheBowl = inArea(0.0f, 0.775f);         // high in the area, at the opening
+  const Place kInFrontOfTheBowl = inArea(-0.75f, -0.17f);  // left of the area's middle
   Plan plan("scene2");
   for (const char* piece : {"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"})
     plan.step("addDrag1").place(piece, kIntoTheBowl);
@@ -219,7 +219,8 @@ std::vector<InputAction> welding() {
     }
   }
   plan.step("addDrag2").fit("w13");
-  weldAll(plan, {"welderDrag1", "welderDrag2"}, inArea(-0.425f, 0.08f), Plan::kDragSeconds);
+  const Place kIntoTheWeldArea = inArea(-0.425f, 0.08f);  // left of its middle, by the frame
+  weldAll(plan, {"welderDrag1", "welderDrag2"}, kIntoTheWeldArea, Plan::kDragSeconds);
   return plan.ending().done();
 }
 
@@ -230,6 +231,7 @@ std::vector<InputAction> welding() {
 std::vector<InputAction> panelWelding() {
   constexpr double kWelderSeconds = 0.6;
   const Place kShortOfTheFrame = spot(1.2f, -0.9f);
+  const Place kIntoTheWeldArea = inArea(-0.785f, -0.07f);  // left of its middle
   Plan plan("scene5");
   plan.step("ButtonTrue").tap("button1");
   for (int n = 1; n <= 7; ++n) {
@@ -244,7 +246,7 @@ std::vector<InputAction> panelWelding() {
   weldAll(plan,
           {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6",
            "welderDrag7", "welderDrag8"},
-          inArea(-0.785f, -0.07f), kWelderSeconds);
+          kIntoTheWeldArea, kWelderSeconds);
   return plan.ending().done();
 }
 
@@ -254,7 +256,8 @@ std::vector<InputAction> panelWelding() {
 // touched (with --ads on, once the card of the video ad shown as it comes in has closed).
 std::vector<InputAction> engine() {
   constexpr double kWelderSeconds = 0.6;
-  const Place kAboveTheRear = spot(-1.0f, 2.5f);  // above the bus's rear: no snap
+  const Place kAboveTheRear = spot(-1.0f, 2.5f);          // above the bus's rear: no snap
+  const Place kIntoTheWeldArea = inArea(0.02f, -0.295f);  // below its middle
   Plan plan("scene6");
   for (int n = 1; n <= 8; ++n) {
     const std::string section = "w" + std::to_string(n);
@@ -270,7 +273,7 @@ std::vector<InputAction> engine() {
   weldAll(
       plan,
       {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"},
-      inArea(0.02f, -0.295f), kWelderSeconds);
+      kIntoTheWeldArea, kWelderSeconds);
   return plan.ending().done();
 }
 
@@ -290,7 +293,7 @@ std::vector<InputAction> tyres(int tyreColour) {
 // come in, then hold the spray gun over the bus (its mist blows left from the nozzle onto the
 // body) until the paint is complete (the tool then lets the gun drop away), then the ending.
 std::vector<InputAction> paint(int busColour) {
-  const Place kRightOfTheMiddle = inArea(0.8f, 0.015f);
+  const Place kRightOfTheMiddle = inArea(0.8f, 0.015f);  // the mist blows left onto the body
   return Plan("scene7")
       .step("ButtonTrue1")
       .tap("button")

@@ -360,6 +360,11 @@ bool InputDriver::feed(const InputAction& a) {
       pointerDown_ = false;
       return true;
     }
+    std::string why;
+    if (grab && !placeOf(a, place_, &why)) {
+      fail(a, why);
+      return false;
+    }
     in.press(screen.x, screen.y);
     pointerDown_ = true;
     pressScreen_ = screen;
@@ -368,11 +373,6 @@ bool InputDriver::feed(const InputAction& a) {
       pressWorld_ = {w.x, w.y};
       const Vec3 p = world_.find(a.object)->worldPosition();
       objectAtPress_ = {p.x, p.y};
-      std::string why;
-      if (!placeOf(a, place_, &why)) {
-        fail(a, why);
-        return false;
-      }
       frames_ = a.kind == K::drag ? std::max<std::int64_t>(1, framesFor(a.seconds))
                                   : framesFor(a.seconds);
       untilBase_ = steps_.count(a.untilClass, a.untilStep);
