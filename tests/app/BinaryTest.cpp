@@ -162,8 +162,9 @@ TEST(BinaryTest, ContentCheckListsMissingNamesOrSaysOk) {
   }
 }
 
-// A scene set of the game's file names whose menu-less scenes the player cannot finish: each
-// gets a note on stderr, which is no finding. One scene holds what the check reports.
+// A scene set of the game's file names holding nothing the player can finish: every scene gets
+// a line saying so, and one scene holds what the check reports besides. The shipped scenes with
+// one more big button are clean.
 TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise) {
   const std::string faulty =
       "  - name: tiny\n    collider: {size: [0.8, 0.6]}\n    button: {}\n"
@@ -171,47 +172,66 @@ TEST(BinaryTest, ContentCheckReportsEachKindOfFindingWithExitCode1AndOkOtherwise
       "    behaviours: [{class: DragMixIngredients}]\n"
       "  - name: Arrow1\n    position: [5, -6]\n"
       "    sprite: {image: ui/hint-arrow.svg, size: [0.9, 1.1]}\n";
+  std::vector<std::string> faultyOut;
+  for (const SceneEntry& e : sceneTable()) {
+    const std::string file(e.file);
+    if (e.buildIndex == 7) {
+      faultyOut.insert(faultyOut.end(),
+                       {file + ": missing \"Arrow\"", file + ": small target \"tiny\" 0.8 x 0.6",
+                        file + ": out of view \"DragMixIngredients bottle\" drop area 1.16,0.67 "
+                               ".. 2.31,2.55 outside the 4:3 view -6.67,-8 .. 6.67,2",
+                        file + ": arrow off target \"Arrow1\" in scene 7 at 0.000 s: 5.07"});
+    }
+    faultyOut.push_back(file +
+                        ": not finished by the player: played to <t> s: the next scene "
+                        "did not load");
+  }
   struct Case {
     const char* what;
-    std::string objects;
+    bool shipped;         // the shipped scenes, else one bare controller object a scene
+    std::string objects;  // added to the parts puzzle
     int code;
     std::vector<std::string> out;
   };
   const std::vector<Case> cases{
-      {"faulty",
-       faulty,
-       1,
-       {"07-parts-puzzle.yaml: missing \"Arrow\"",
-        "07-parts-puzzle.yaml: small target \"tiny\" 0.8 x 0.6",
-        "07-parts-puzzle.yaml: out of view \"DragMixIngredients bottle\" drop area 1.16,0.67 .. "
-        "2.31,2.55 outside the 4:3 view -6.67,-8 .. 6.67,2",
-        "07-parts-puzzle.yaml: arrow off target \"Arrow1\" in scene 7 at 0.000 s: 5.07"}},
+      {"faulty", false, faulty, 1, faultyOut},
       {"clean",
+       true,
        "  - name: big\n    collider: {size: [1.5, 1.5]}\n    button: {}\n",
        0,
        {"content ok"}},
   };
-  const std::regex note(
-      R"(^[0-9]{2}-[a-z-]+\.yaml: layout checked only partly: played to [0-9.]+ s: .+$)");
+  const std::regex time(R"(played to [0-9.]+ s)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string root = tempPath(std::string("assets_") + c.what);
-    std::filesystem::create_directories(root + "/scenes");
-    // The game's own sounds, which every run reads, as the real tree holds them.
-    std::filesystem::create_directory_symlink(BW_SOURCE_ASSETS "/sounds", root + "/sounds");
-    for (const SceneEntry& e : sceneTable()) {
-      std::string text = "controller: c\nobjects:\n  - name: c\n";
-      if (e.buildIndex == 7) {
-        text += "  - name: Main Camera\n    position: [0, -3, -10]\n    camera: {halfHeight: 5}\n" +
-                c.objects;
+    std::filesystem::remove_all(root);
+    if (c.shipped) {
+      std::filesystem::copy(BW_SOURCE_ASSETS, root, std::filesystem::copy_options::recursive);
+      std::ofstream(root + "/scenes/" + std::string(sceneEntry(7)->file),
+                    std::ios::binary | std::ios::app)
+          << c.objects;
+    } else {
+      std::filesystem::create_directories(root + "/scenes");
+      // The game's own sounds, which every run reads, as the real tree holds them.
+      std::filesystem::create_directory_symlink(BW_SOURCE_ASSETS "/sounds", root + "/sounds");
+      for (const SceneEntry& e : sceneTable()) {
+        std::string text = "controller: c\nobjects:\n  - name: c\n";
+        if (e.buildIndex == 7) {
+          text +=
+              "  - name: Main Camera\n    position: [0, -3, -10]\n    camera: {halfHeight: 5}\n" +
+              c.objects;
+        }
+        std::ofstream(root + "/scenes/" + std::string(e.file), std::ios::binary) << text;
       }
-      std::ofstream(root + "/scenes/" + std::string(e.file), std::ios::binary) << text;
     }
     const Outcome r = runBinary("--check-content --assets " + root);
     EXPECT_EQ(r.code, c.code) << r.err;
-    EXPECT_EQ(lines(r.out), c.out);
-    for (const std::string& line : lines(r.err))
-      EXPECT_TRUE(std::regex_match(line, note)) << line;
+    std::vector<std::string> out;
+    for (const std::string& line : lines(r.out))
+      out.push_back(std::regex_replace(line, time, "played to <t> s"));
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(r.err, "");
     std::filesystem::remove_all(root);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -254,6 +255,60 @@ TEST(InputDriverTest, DragBringsTheObjectThereInEvenStepsAndReleasesTheNextFrame
       EXPECT_NEAR(d.x, 3.0f / static_cast<float>(c.steps), 1e-4) << "step " << i;
       EXPECT_NEAR(d.y, -3.0f / static_cast<float>(c.steps), 1e-4) << "step " << i;
     }
+  }
+}
+
+// A place read from the world (the built-in player's): (4, -2) until frame `moveAt`, (3, 0)
+// from then, and none from frame `goneAt` on.
+class ScriptedPlace : public PlaceReader {
+public:
+  ScriptedPlace(std::uint64_t moveAt, std::uint64_t goneAt) : moveAt_(moveAt), goneAt_(goneAt) {}
+  bool where(const World& world, const InputAction& /*a*/, Vec2& at,
+             std::string* why) const override {
+    const std::uint64_t frame = world.clock().frame;
+    if (frame >= goneAt_) {
+      if (why != nullptr) *why = "the place has gone";
+      return false;
+    }
+    at = frame >= moveAt_ ? Vec2{3, 0} : Vec2{4, -2};
+    return true;
+  }
+
+private:
+  std::uint64_t moveAt_;
+  std::uint64_t goneAt_;
+};
+
+// A drag to a place read from the world goes where the place is, (x, y) added, as it moves;
+// once the place has gone it keeps to where it last was; with no place at the press it fails
+// before anything is pressed.
+TEST(InputDriverTest, ADragToAPlaceReadFromTheWorldFollowsItUntilItGoes) {
+  struct Case {
+    std::uint64_t moveAt, goneAt;
+    Vec2 end;  // where the piece ends; unused when the drag fails
+  } cases[] = {
+      {1000, 1000, {4.5f, -1.5f}},  // it stays
+      {10, 1000, {3.5f, 0.5f}},     // it moves during the drag
+      {10, 20, {3.5f, 0.5f}},       // it moves, then goes
+      {0, 0, {}},                   // there is none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.moveAt << " " << c.goneAt);
+    Rig rig;
+    InputAction drag = InputAction::drag("piece", 0.5f, 0.5f, 0.5);
+    drag.from = std::make_shared<ScriptedPlace>(c.moveAt, c.goneAt);
+    const RunResult r = rig.run({drag});
+    const Follower& f = *rig.follower;
+    if (c.goneAt == 0) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, "t:0: drag: the place has gone");
+      EXPECT_TRUE(f.path.empty());
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_FALSE(f.path.empty());
+    EXPECT_NEAR(f.path.back().x, c.end.x, 1e-4);
+    EXPECT_NEAR(f.path.back().y, c.end.y, 1e-4);
   }
 }
 

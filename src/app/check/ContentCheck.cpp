@@ -17,7 +17,7 @@ void printLine(std::FILE* f, const std::string& line) {
 }
 
 // The scene's findings, each a line "<file>: <finding>".
-std::vector<std::string> sceneFindings(SceneLibrary& library, const SceneEntry& e, std::FILE* err) {
+std::vector<std::string> sceneFindings(SceneLibrary& library, const SceneEntry& e) {
   const std::string file(e.file);
   std::vector<std::string> lines;
   for (const std::string& name : library.missingNames(e.buildIndex))
@@ -27,20 +27,22 @@ std::vector<std::string> sceneFindings(SceneLibrary& library, const SceneEntry& 
   const LayoutResult layout = LayoutCheck::play(library, e.buildIndex);
   for (const std::string& f : layout.findings)
     lines.push_back(file + ": " + f);
-  if (!layout.note.empty()) printLine(err, file + ": layout checked only partly: " + layout.note);
+  // A scene the player cannot take to its next load cannot be played through by a child
+  // following its hints either, as far as the check can tell: that is a finding.
+  if (!layout.note.empty()) lines.push_back(file + ": not finished by the player: " + layout.note);
   return lines;
 }
 
 }  // namespace
 
-int checkContent(SceneLibrary& library, std::FILE* out, std::FILE* err) {
+int checkContent(SceneLibrary& library, std::FILE* out, std::FILE* /*err*/) {
   // Each scene is played as a run of its own would start it: from the state the check began
   // with (fresh, or as --set left it), not from where the scene before left it.
   const GameManager start = GameManager::Instance();
   bool found = false;
   for (const SceneEntry& e : sceneTable()) {
     GameManager::Instance() = start;
-    for (const std::string& line : sceneFindings(library, e, err)) {
+    for (const std::string& line : sceneFindings(library, e)) {
       printLine(out, line);
       found = true;
     }

@@ -14,11 +14,13 @@ namespace bw {
 //   <file>: out of view ...           (LayoutWatch) an area or outline the view does not show
 //   <file>: arrow off target ...      (ArrowWatch) a hint arrow not on what the child can do
 //   <file>: next over the work ...    (NextWatch) the "next" button resting on finished work
+//   <file>: not finished by the player: played to <t> s: <reason>
+//                                     the built-in player could not take the scene to its
+//                                     next load (LayoutCheck's note)
 // on `out`, then `content ok` when there is none. The layout lines come from playing each
 // scene with the built-in player (LayoutCheck), each from the game state the check began
-// with. A scene that could not be played to its next load gets one line on `err`
-//   <file>: layout checked only partly: played to <t> s: <reason>
-// which is not a finding. Returns the exit code: 1 with findings, else 0.
+// with. Returns the exit code: 1 with findings, else 0. Nothing is written to `err` (the runner
+// still passes it; every line the check has is a finding on `out`).
 int checkContent(SceneLibrary& library, std::FILE* out, std::FILE* err);
 
 }  // namespace bw

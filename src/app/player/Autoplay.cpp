@@ -1,5 +1,6 @@
 #include "app/player/Autoplay.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/player/CloseCovers.h"
 #include "app/player/CraneSweep.h"
 #include "app/player/RoadSteering.h"
+#include "app/player/WorldPlaces.h"
 #include "core/ParentalGatePanel.h"
 #include "core/SceneTable.h"
 
@@ -14,6 +16,39 @@ namespace bw {
 namespace {
 
 using A = InputAction;
+
+// A place the player goes to: read from the world as the action runs (when `from` is set), so
+// the plan follows the scene's layout as the scene file has it, moved by (dx, dy).
+struct Place {
+  std::shared_ptr<const PlaceReader> from;
+  float dx = 0.0f;
+  float dy = 0.0f;
+};
+
+// Where the object `name` stands (an outline, say), moved by (dx, dy).
+Place at(std::string name, float dx = 0.0f, float dy = 0.0f) {
+  return {.from = std::make_shared<ObjectPlace>(std::move(name)), .dx = dx, .dy = dy};
+}
+// The middle of the work area of the dragged tool's own job, moved by (dx, dy).
+Place inArea(float dx, float dy) {
+  static const auto kArea = std::make_shared<WorkAreaPlace>();
+  return {.from = kArea, .dx = dx, .dy = dy};
+}
+// A spot of the player's own choosing where the scene asks for none (a drop short of any place).
+Place spot(float x, float y) {
+  return {.dx = x, .dy = y};
+}
+// The part's outline, the object the part-placing tools snap it onto.
+Place outlineOf(const std::string& part) {
+  return at(part + "a");
+}
+
+InputAction toPlace(InputAction a, const Place& p) {
+  a.from = p.from;
+  a.x = p.dx;
+  a.y = p.dy;
+  return a;
+}
 
 // Builds a scene's plan. Waits for steps count the times a step has run since the scene loaded,
 // so a plan taken up in a scene already part-played passes what has happened, and skips the
@@ -43,26 +78,33 @@ public:
     actions_.push_back(A::release(object));
     return *this;
   }
-  // Drag `piece` so it stands at (x, y), unless it already stands at (placeX, placeY) for good.
-  Plan& drag(const std::string& piece, float x, float y, double seconds, float placeX,
-             float placeY) {
-    actions_.push_back(A::waitReadyUnlessPlaced(piece, placeX, placeY));
-    actions_.push_back(byClock(A::drag(piece, x, y, seconds)));
+  // Drag `piece` so it stands at `to`, unless it already stands at `placed` for good.
+  Plan& drag(const std::string& piece, const Place& to, double seconds, const Place& placed) {
+    InputAction wait = toPlace(A::waitReadyUnlessPlaced(piece, 0.0f, 0.0f), placed);
+    actions_.push_back(std::move(wait));
+    actions_.push_back(byClock(toPlace(A::drag(piece, 0.0f, 0.0f, seconds), to)));
     return *this;
   }
-  Plan& place(const std::string& piece, float x, float y, double seconds = 0.8) {
-    return drag(piece, x, y, seconds, x, y);
+  Plan& place(const std::string& piece, const Place& to, double seconds = kDragSeconds) {
+    return drag(piece, to, seconds, to);
   }
-  // A tool that is not placed: brought to (x, y) whenever it is ready.
-  Plan& bring(const std::string& tool, float x, float y, double seconds) {
+  // A part onto its outline.
+  Plan& fit(const std::string& part) { return place(part, outlineOf(part)); }
+  // The first part of a placing scene is let go short once (it goes back), then fitted.
+  Plan& fitAfterShortDrop(const std::string& part, const Place& shortOf) {
+    return drag(part, shortOf, kShortDragSeconds, outlineOf(part)).fit(part);
+  }
+  // A tool that is not placed: brought to `to` whenever it is ready.
+  Plan& bring(const std::string& tool, const Place& to, double seconds) {
     actions_.push_back(A::waitReady(tool));
-    actions_.push_back(byClock(A::drag(tool, x, y, seconds)));
+    actions_.push_back(byClock(toPlace(A::drag(tool, 0.0f, 0.0f, seconds), to)));
     return *this;
   }
-  // Hold `tool` at (x, y) until the controller's step `until` runs.
-  Plan& holdUntil(const std::string& tool, float x, float y, std::string_view until) {
+  // Hold `tool` at `to` until the controller's step `until` runs.
+  Plan& holdUntil(const std::string& tool, const Place& to, std::string_view until) {
     actions_.push_back(A::waitReady(tool));
-    actions_.push_back(A::holdUntil(tool, x, y, std::string(controller_), std::string(until)));
+    actions_.push_back(
+        toPlace(A::holdUntil(tool, 0.0f, 0.0f, std::string(controller_), std::string(until)), to));
     return *this;
   }
   // A part decided as it goes, from what the scene shows.
@@ -87,6 +129,10 @@ public:
     return std::move(actions_);
   }
 
+  // How long the player takes over a drag, and over the short drop of a first part.
+  static constexpr double kDragSeconds = 0.8;
+  static constexpr double kShortDragSeconds = 0.6;
+
 private:
   static InputAction byClock(InputAction a) {
     a.byClock = true;
@@ -107,11 +153,15 @@ std::vector<InputAction> menu() {
 // miss pieces, which the crane then fetches one by one from where they lie. Then tap the loader
 // button once its arrow shows, then the ending.
 std::vector<InputAction> scrapyard() {
+  // How long the player holds each button (the first drives, before the sweep takes over).
+  constexpr double kLower = 0.4;
+  constexpr double kDriveRight = 6.4;
+  constexpr double kDriveLeft = 8.0;
   return Plan("scene1")
       .step("buttonsNormal")
-      .press("down", 0.4)
-      .press("right", 6.4)
-      .press("left", 8.0)
+      .press("down", kLower)
+      .press("right", kDriveRight)
+      .press("left", kDriveLeft)
       .live(std::make_shared<CraneSweep>())
       .step("LoaderBtnTrue")
       .tap("loaderBtn")
@@ -122,126 +172,108 @@ std::vector<InputAction> scrapyard() {
 // Drilling: tap the handle and then the lever once each hint shows, then hold the drill on the
 // body until the smooth body is complete (the tool then sends the drill away), then the ending.
 std::vector<InputAction> drilling() {
+  const Place kOnTheBody = inArea(1.21f, 0.0f);  // over the body's front half
   return Plan("scene3")
       .step("step")
       .tap("gol")
       .step("LiverBtnTrue")
       .tap("liver1")
       .step("addDrag")
-      .holdUntil("drill", 5.5f, -0.5f, "drillOut")
+      .holdUntil("drill", kOnTheBody, "drillOut")
       .ending()
       .done();
 }
 
 // Cutting: once the hint shows over each piece, drag it onto the bowl's opening; then drag the
-// lighter onto its spot in front of the bowl, then the ending.
+// lighter onto its spot in front of the bowl, then the ending. Each lands the moment it is in
+// its work area; the player aims a little inside.
 std::vector<InputAction> cutting() {
+  const Place kIntoTheBowl = inArea(0.0f, 0.775f);         // high in the area, at the opening
+  const Place kInFrontOfTheBowl = inArea(-0.75f, -0.17f);  // left of the area's middle
   Plan plan("scene2");
   for (const char* piece : {"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"})
-    plan.step("addDrag1").place(piece, -3.3f, 0.3f);
-  return plan.step("addDrag2").place("lighter", -4.0f, -2.0f).ending().done();
+    plan.step("addDrag1").place(piece, kIntoTheBowl);
+  return plan.step("addDrag2").place("lighter", kInFrontOfTheBowl).ending().done();
 }
 
-// Where the player drags a piece: its name and the world point it is dropped at.
-struct PiecePlace {
-  const char* piece;
-  float x;
-  float y;
-};
-
-// The first piece of a placing scene is let go short once (it goes back), then placed.
-void placeFirstShort(Plan& plan, const PiecePlace& p, float shortX, float shortY) {
-  plan.drag(p.piece, shortX, shortY, 0.6, p.x, p.y).place(p.piece, p.x, p.y);
+// The welder brought into the weld area once for each of `welds`.
+void weldAll(Plan& plan, std::initializer_list<const char*> welds, const Place& into,
+             double seconds) {
+  for (const char* weld : welds)
+    plan.step(weld).bring("welder", into, seconds);
 }
 
-// Welding: once the hint shows over each frame piece on the rig, drag it onto its place in the
+// Welding: once the hint shows over each frame piece on the rig, drag it onto its outline in the
 // frame (the first one is let go short once and goes back to the rig), then the front end onto
-// its place, then the welder into the welding area twice, then the ending.
-constexpr PiecePlace kFramePlaces[] = {
-    {.piece = "w1", .x = 1.3614f, .y = -1.1182f},  {.piece = "w2", .x = -1.9836f, .y = -0.6982f},
-    {.piece = "w3", .x = -3.2986f, .y = 0.3668f},  {.piece = "w4", .x = -0.7186f, .y = 0.6018f},
-    {.piece = "w5", .x = 1.9054f, .y = 0.6018f},   {.piece = "w6", .x = 3.1518f, .y = 0.6018f},
-    {.piece = "w7", .x = -2.0086f, .y = 2.0868f},  {.piece = "w8", .x = 1.2164f, .y = 2.3218f},
-    {.piece = "w9", .x = -2.0084f, .y = 0.6818f},  {.piece = "w10", .x = 0.5664f, .y = 0.6818f},
-    {.piece = "w11", .x = -1.9986f, .y = 1.5018f}, {.piece = "w12", .x = 0.5598f, .y = 1.5018f},
-};
-
+// its outline, then the welder into the welding area twice, then the ending.
 std::vector<InputAction> welding() {
+  const Place kShortOfTheFrame = spot(-5.0f, -1.0f);
   Plan plan("scene4");
-  for (const PiecePlace& p : kFramePlaces) {
+  for (int n = 1; n <= 12; ++n) {
+    const std::string piece = "w" + std::to_string(n);
     plan.step("addDrag1");
-    if (&p == &kFramePlaces[0]) {
-      placeFirstShort(plan, p, -5.0f, -1.0f);
+    if (n == 1) {
+      plan.fitAfterShortDrop(piece, kShortOfTheFrame);
     } else {
-      plan.place(p.piece, p.x, p.y);
+      plan.fit(piece);
     }
   }
-  plan.step("addDrag2").place("w13", 4.3414f, 0.6018f);
-  for (const char* weld : {"welderDrag1", "welderDrag2"})
-    plan.step(weld).bring("welder", 2.6f, -1.0f, 0.8);
+  plan.step("addDrag2").fit("w13");
+  const Place kIntoTheWeldArea = inArea(-0.425f, 0.08f);  // left of its middle, by the frame
+  weldAll(plan, {"welderDrag1", "welderDrag2"}, kIntoTheWeldArea, Plan::kDragSeconds);
   return plan.ending().done();
 }
 
-// Panel welding: tap the button once its hint shows; drag each panel onto its place on the
-// frame at the work place, the first one let go short once (it goes back and the scene waits);
-// then bring the welder into the weld area for each of the eight welds, then the ending.
+// Panel welding: tap the button once its hint shows; drag each panel onto its outline on the
+// frame at the work place, rear to front, the first one let go short once (it goes back and the
+// scene waits); then bring the welder into the weld area for each of the eight welds, then the
+// ending.
 std::vector<InputAction> panelWelding() {
-  // The frame stands at (6.384, -0.6); these are the panels' places on it, rear to front.
-  constexpr PiecePlace kPlaces[] = {
-      {.piece = "w1", .x = 1.92f, .y = -0.644f},  {.piece = "w2", .x = 3.312f, .y = -0.644f},
-      {.piece = "w3", .x = 4.544f, .y = -0.644f}, {.piece = "w4", .x = 5.872f, .y = -0.644f},
-      {.piece = "w5", .x = 7.216f, .y = -0.644f}, {.piece = "w6", .x = 8.256f, .y = -0.108f},
-      {.piece = "w7", .x = 9.44f, .y = -0.908f},
-  };
+  constexpr double kWelderSeconds = 0.6;
+  const Place kShortOfTheFrame = spot(1.2f, -0.9f);
+  const Place kIntoTheWeldArea = inArea(-0.785f, -0.07f);  // left of its middle
   Plan plan("scene5");
   plan.step("ButtonTrue").tap("button1");
-  for (const PiecePlace& p : kPlaces) {
+  for (int n = 1; n <= 7; ++n) {
+    const std::string panel = "w" + std::to_string(n);
     plan.step("addDrag1");
-    if (&p == &kPlaces[0]) {
-      placeFirstShort(plan, p, 1.2f, -0.9f);
+    if (n == 1) {
+      plan.fitAfterShortDrop(panel, kShortOfTheFrame);
     } else {
-      plan.place(p.piece, p.x, p.y);
+      plan.fit(panel);
     }
   }
-  for (const char* step : {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4",
-                           "welderDrag5", "welderDrag6", "welderDrag7", "welderDrag8"}) {
-    plan.step(step).bring("welder", 5.5f, -1.0f, 0.6);
-  }
+  weldAll(plan,
+          {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6",
+           "welderDrag7", "welderDrag8"},
+          kIntoTheWeldArea, kWelderSeconds);
   return plan.ending().done();
 }
 
-// Engine: drag each body section onto its place on the bus (the first one is let go short once
-// and goes back to the arm), then each engine part into its place in the bay, then the welder
-// into the weld area for each of the six welds, then the ending once "next" can be touched
-// (with --ads on, once the card of the video ad shown as it comes in has closed).
+// Engine: drag each body section onto its outline on the bus (the first one is let go short
+// once and goes back to the arm), then each engine part onto its outline in the bay, then the
+// welder into the weld area for each of the six welds, then the ending once "next" can be
+// touched (with --ads on, once the card of the video ad shown as it comes in has closed).
 std::vector<InputAction> engine() {
-  constexpr PiecePlace kBody[] = {
-      {.piece = "w1", .x = -0.5458f, .y = -0.6545f}, {.piece = "w2", .x = 1.243f, .y = -0.6545f},
-      {.piece = "w3", .x = 3.3558f, .y = -0.6545f},  {.piece = "w4", .x = 5.536f, .y = -0.506f},
-      {.piece = "w5", .x = -0.5525f, .y = 0.979f},   {.piece = "w6", .x = 1.108f, .y = 0.9115f},
-      {.piece = "w7", .x = 2.701f, .y = 0.9115f},    {.piece = "w8", .x = 4.375f, .y = 0.979f},
-  };
-  // Their places in the bay, which stands grown to its full size while they are fitted.
-  constexpr PiecePlace kEngine[] = {
-      {.piece = "part1", .x = 1.55f, .y = -1.42f}, {.piece = "part2", .x = 1.55f, .y = -0.35f},
-      {.piece = "part3", .x = 1.51f, .y = 0.9f},   {.piece = "part4", .x = -0.51f, .y = -0.35f},
-      {.piece = "part5", .x = 1.51f, .y = 1.77f},
-  };
+  constexpr double kWelderSeconds = 0.6;
+  const Place kAboveTheRear = spot(-1.0f, 2.5f);          // above the bus's rear: no snap
+  const Place kIntoTheWeldArea = inArea(0.02f, -0.295f);  // below its middle
   Plan plan("scene6");
-  for (const PiecePlace& p : kBody) {
+  for (int n = 1; n <= 8; ++n) {
+    const std::string section = "w" + std::to_string(n);
     plan.step("addDrag1");
-    if (&p == &kBody[0]) {
-      placeFirstShort(plan, p, -1.0f, 2.5f);  // above the bus's rear: no snap
+    if (n == 1) {
+      plan.fitAfterShortDrop(section, kAboveTheRear);
     } else {
-      plan.place(p.piece, p.x, p.y);
+      plan.fit(section);
     }
   }
-  for (const PiecePlace& p : kEngine)
-    plan.step("addDrag3").place(p.piece, p.x, p.y);
-  for (const char* step :
-       {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"}) {
-    plan.step(step).bring("welder", 1.3f, -1.0f, 0.6);
-  }
+  for (int n = 1; n <= 5; ++n)
+    plan.step("addDrag3").fit("part" + std::to_string(n));
+  weldAll(
+      plan,
+      {"welderDrag1", "welderDrag2", "welderDrag3", "welderDrag4", "welderDrag5", "welderDrag6"},
+      kIntoTheWeldArea, kWelderSeconds);
   return plan.ending().done();
 }
 
@@ -249,18 +281,11 @@ std::vector<InputAction> engine() {
 // tyre that rolls in onto its wheel place on the bus (the first one let go short once: it goes
 // back and the scene waits), then the ending, which comes after the worker has been round.
 std::vector<InputAction> tyres(int tyreColour) {
-  constexpr PiecePlace kWheels[] = {{.piece = "tyre1", .x = 6.1f, .y = -2.877f},
-                                    {.piece = "tyre2", .x = 0.18f, .y = -2.877f}};
+  const Place kShortOfTheWheel = spot(4.0f, -1.0f);
   Plan plan("scene8");
   plan.step("step").tap("t" + std::to_string(tyreColour));
-  for (const PiecePlace& w : kWheels) {
-    plan.step("addDrag1");
-    if (&w == &kWheels[0]) {
-      placeFirstShort(plan, w, 4.0f, -1.0f);
-    } else {
-      plan.place(w.piece, w.x, w.y);
-    }
-  }
+  plan.step("addDrag1").fitAfterShortDrop("tyre1", kShortOfTheWheel);
+  plan.step("addDrag1").fit("tyre2");
   return plan.ending().done();
 }
 
@@ -268,13 +293,14 @@ std::vector<InputAction> tyres(int tyreColour) {
 // come in, then hold the spray gun over the bus (its mist blows left from the nozzle onto the
 // body) until the paint is complete (the tool then lets the gun drop away), then the ending.
 std::vector<InputAction> paint(int busColour) {
+  const Place kRightOfTheMiddle = inArea(0.8f, 0.015f);  // the mist blows left onto the body
   return Plan("scene7")
       .step("ButtonTrue1")
       .tap("button")
       .step("barButtonTrue")
       .tap("rang" + std::to_string(busColour))
       .step("addDrag")
-      .holdUntil("spray", 0.8f, 0.3f, "sprayOut")
+      .holdUntil("spray", kRightOfTheMiddle, "sprayOut")
       .ending()
       .done();
 }
@@ -290,21 +316,14 @@ std::uint32_t mix(std::uint32_t h) {
 }
 
 // Parts puzzle: once the pieces are armed, drag one bit of junk onto a place on the bus (it has
-// no place of its own, so it goes back), then the nine parts onto their places in a fixed
+// no place of its own, so it goes back), then the nine parts onto their outlines in a fixed
 // shuffled order; the scene moves on by itself 2 s after the ninth.
 std::vector<InputAction> partsPuzzle() {
-  // The bus stands on the board at (0, 1.6) at 1.7 times its size; these are its places "wNa".
-  constexpr PiecePlace kShuffled[] = {
-      {.piece = "w7", .x = 3.4f, .y = 3.096f},    {.piece = "w1", .x = 1.496f, .y = 1.719f},
-      {.piece = "w9", .x = -4.692f, .y = 0.087f}, {.piece = "w6", .x = 4.624f, .y = 1.158f},
-      {.piece = "w2", .x = -3.893f, .y = 2.756f}, {.piece = "w5", .x = 2.686f, .y = 2.756f},
-      {.piece = "w3", .x = -2.567f, .y = 2.756f}, {.piece = "w4", .x = -1.241f, .y = 2.756f},
-      {.piece = "w8", .x = 4.624f, .y = 0.087f},
-  };
+  constexpr const char* kShuffled[] = {"w7", "w1", "w9", "w6", "w2", "w5", "w3", "w4", "w8"};
   Plan plan("mini2");
-  plan.step("step").bring("w12", -2.567f, 2.756f, 0.8);
-  for (const PiecePlace& p : kShuffled)
-    plan.place(p.piece, p.x, p.y);
+  plan.step("step").bring("w12", at("w3a"), Plan::kDragSeconds);  // the fish bone, on a window
+  for (const char* part : kShuffled)
+    plan.fit(part);
   return plan.done();
 }
 

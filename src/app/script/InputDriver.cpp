@@ -65,11 +65,23 @@ void InputDriver::advance(std::int64_t tick) {
 
 // A part is in its place for good once it stands there and can no longer be dragged, or once
 // the scene has put it away.
-bool InputDriver::placed(const GameObject* o, const InputAction& a) {
+bool InputDriver::placed(const GameObject* o, const InputAction& a) const {
   if (o == nullptr) return true;
   if (draggable(*o)) return false;
+  Vec2 place;
+  if (!placeOf(a, place)) return false;
   const Vec3 p = o->worldPosition();
-  return std::hypot(p.x - a.x, p.y - a.y) < InputAction::kPlacedDistance;
+  return std::hypot(p.x - place.x, p.y - place.y) < InputAction::kPlacedDistance;
+}
+
+bool InputDriver::placeOf(const InputAction& a, Vec2& at, std::string* why) const {
+  if (a.from == nullptr) {
+    at = {a.x, a.y};
+    return true;
+  }
+  if (!a.from->where(world_, a, at, why)) return false;
+  at = {at.x + a.x, at.y + a.y};
+  return true;
 }
 
 // The actions up to the next step wait are done already when that step has run too (a scene
@@ -237,10 +249,11 @@ bool InputDriver::objectPoint(const InputAction& a, Vec2& screen) {
   return true;
 }
 
-// Where the pointer must be for the object to stand at (x, y), keeping the offset it was grabbed
-// with.
-Vec2 InputDriver::pointerForObjectAt(const InputAction& a) const {
-  return {a.x - (objectAtPress_.x - pressWorld_.x), a.y - (objectAtPress_.y - pressWorld_.y)};
+// Where the pointer must be for the object to stand at `place`, keeping the offset it was
+// grabbed with.
+Vec2 InputDriver::pointerForObjectAt(Vec2 place) const {
+  return {place.x - (objectAtPress_.x - pressWorld_.x),
+          place.y - (objectAtPress_.y - pressWorld_.y)};
 }
 
 // A finger besides the primary pointer goes down on an object, or comes up where it went down.
@@ -310,7 +323,11 @@ double InputDriver::dragProgress(const InputAction& a) const {
 }
 
 bool InputDriver::feedHoldOrDrag(const InputAction& a) {
-  const Vec2 target = pointerForObjectAt(a);
+  // A place read from the world is followed while it can be read; once its job is done (a tool
+  // that landed goes), the drag keeps to where it last was.
+  Vec2 place;
+  if (placeOf(a, place)) place_ = place;
+  const Vec2 target = pointerForObjectAt(place_);
   Vec2 at = target;
   const bool drag = a.kind == InputAction::Kind::drag;
   if (drag) {
@@ -342,6 +359,11 @@ bool InputDriver::feed(const InputAction& a) {
       in.release(screen.x, screen.y);
       pointerDown_ = false;
       return true;
+    }
+    std::string why;
+    if (grab && !placeOf(a, place_, &why)) {
+      fail(a, why);
+      return false;
     }
     in.press(screen.x, screen.y);
     pointerDown_ = true;

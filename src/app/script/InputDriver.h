@@ -26,6 +26,16 @@ public:
   virtual bool next(World& world, const StepCounts& steps, std::optional<InputAction>& next) = 0;
 };
 
+// Where a player's action goes, read from the world when it is needed (an outline, a work
+// area), so that the plan follows the layout the scene file gives.
+class PlaceReader {
+public:
+  virtual ~PlaceReader() = default;
+  // The point for action `a` now; false, with `why` set when asked for, when it is not there.
+  virtual bool where(const World& world, const InputAction& a, Vec2& at,
+                     std::string* why) const = 0;
+};
+
 // Gives the driver more actions when it has run out (the built-in player, scene by scene).
 class ActionSource {
 public:
@@ -104,7 +114,10 @@ private:
   // The current wait is over (and may have skipped the action after it).
   bool waitOver(const InputAction& a, std::int64_t tick, bool betweenFrames);
   bool askLivePlan(std::int64_t tick);
-  static bool placed(const GameObject* o, const InputAction& a);
+  bool placed(const GameObject* o, const InputAction& a) const;
+  // Where the action's (x, y) lies in the world now; false when what it is read from is not
+  // there (its `why` set).
+  bool placeOf(const InputAction& a, Vec2& at, std::string* why = nullptr) const;
   bool skipDoneGroup(int nextGate, std::int64_t tick);
   // Queues this frame's input of the current input action; true when that was its last.
   bool feed(const InputAction& a);
@@ -115,7 +128,7 @@ private:
   bool touchPoint(const InputAction& a, Vec2& screen);
   bool objectPoint(const InputAction& a, Vec2& screen);
   void fail(const InputAction& a, const std::string& reason);
-  Vec2 pointerForObjectAt(const InputAction& a) const;
+  Vec2 pointerForObjectAt(Vec2 place) const;
   bool holdEnds(const InputAction& a);
   double dragProgress(const InputAction& a) const;
 
@@ -145,6 +158,7 @@ private:
   Vec2 pressScreen_{};
   Vec2 pressWorld_{};
   Vec2 objectAtPress_{};
+  Vec2 place_{};  // drag, hold: where the object goes, as last read
   std::int64_t frames_ = 0;  // drag steps or hold frames
 };
 

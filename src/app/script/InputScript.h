@@ -10,6 +10,7 @@
 namespace bw {
 
 class LivePlan;
+class PlaceReader;
 
 // One action of an input script. The runner reads them from a file; tests build them in code.
 struct InputAction {
@@ -60,6 +61,10 @@ struct InputAction {
   // drag: its seconds are game time on the world's clock rather than frames of the step (the
   // player's drags, so they take as long at any frame rate).
   bool byClock = false;
+  // drag, hold, waitReady's place (the player's plans only): when set, (x, y) is an offset from
+  // the point it reads from the world each time the place is needed, so a plan follows the
+  // scene's layout as it stands; unset, (x, y) is the place itself (scripts).
+  std::shared_ptr<const PlaceReader> from;
 
   static constexpr float kPlacedDistance = 0.5f;
 
