@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -197,8 +198,8 @@ TEST(ContactsLayouts, EntersComeInSceneOrderWhateverWhereTheBoxesLie) {
 // Many boxes of every size and turn moving about for a while: the enters must be exactly those
 // a test of every pair finds, in the order it finds them. Boxes that jump anywhere each frame,
 // and boxes that drift a little (the order kept from the last frame needs a few swaps) while
-// some switch off and on, some are tall enough to be tested against every other, and two
-// coincide.
+// some switch off and on, some are tall or far enough to be tested against every other, and
+// two coincide.
 TEST(ContactsLayouts, TheSweepFindsWhatTestingEveryPairFinds) {
   constexpr int kBoxes = 160;
   struct Case {
@@ -245,6 +246,11 @@ TEST(ContactsLayouts, TheSweepFindsWhatTestingEveryPairFinds) {
           continue;
         }
         if (i == 9 || i == 10) continue;
+        // One box without finite bounds, one far beyond any strip: both meet every other.
+        if (i == 20 || i == 21) {
+          o->setLocalPosition(i == 20 ? Vec3{INFINITY, 0, 0} : Vec3{0, 1e12f, 0});
+          continue;
+        }
         const Vec3 p = o->localPosition();
         o->setLocalPosition({p.x + nudge(rng), p.y + nudge(rng), p.z});
         o->setLocalEuler({0, 0, o->localEuler().z + nudge(rng) * 20.0f});
