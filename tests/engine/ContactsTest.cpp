@@ -246,7 +246,8 @@ TEST(ContactsLayouts, TheSweepFindsWhatTestingEveryPairFinds) {
           continue;
         }
         if (i == 9 || i == 10) continue;
-        // One box without finite bounds, one far beyond any strip: both meet every other.
+        // One box without finite bounds, one far beyond any strip: each is tested against every
+        // other.
         if (i == 20 || i == 21) {
           o->setLocalPosition(i == 20 ? Vec3{INFINITY, 0, 0} : Vec3{0, 1e12f, 0});
           continue;
