@@ -32,6 +32,13 @@ public:
   int found = 0;
 };
 
+// One measured frame, out of line so that callgrind can count the steady frames alone
+// (--toggle-collect='*measuredFrame*', scripts/bench-instructions.sh); the warm-up frames and
+// the set-up call runFrame directly.
+[[gnu::noinline]] void measuredFrame(bw::World& world) {
+  world.runFrame(1.0 / 60.0);
+}
+
 void BM_BusyFrame(benchmark::State& state) {
   bw::test::CodeScenes scenes;
   scenes.add(0, [](bw::World& w) {
@@ -66,7 +73,7 @@ void BM_BusyFrame(benchmark::State& state) {
     world.runFrame(1.0 / 60.0);
   const std::size_t before = gAllocations.load();
   for (auto _ : state)
-    world.runFrame(1.0 / 60.0);
+    measuredFrame(world);
   state.counters["allocations_per_frame"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(world.tweens().size());
@@ -143,7 +150,7 @@ void BM_SpritesFrame(benchmark::State& state) {
     world.runFrame(1.0 / 60.0);
   const std::size_t before = gAllocations.load();
   for (auto _ : state)
-    world.runFrame(1.0 / 60.0);
+    measuredFrame(world);
   state.counters["allocations_per_frame"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
   if (world.tweens().size() != static_cast<std::size_t>(n)) state.SkipWithError("tweens ended");
@@ -221,7 +228,7 @@ void BM_ContactsFrame(benchmark::State& state) {
     world.runFrame(1.0 / 60.0);
   const std::size_t before = gAllocations.load();
   for (auto _ : state)
-    world.runFrame(1.0 / 60.0);
+    measuredFrame(world);
   state.counters["allocations_per_frame"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
 }

@@ -25,6 +25,13 @@ public:
   void tweenCycleEnded(bw::Behaviour&, std::string_view) override { ++cycles; }
 };
 
+// One measured update, out of line so that callgrind can count it alone
+// (--toggle-collect='*measuredTweenUpdate*', scripts/bench-instructions.sh).
+[[gnu::noinline]] void measuredTweenUpdate(bw::TweenService& tweens, std::uint64_t frame,
+                                           bw::TweenListener& listener) {
+  tweens.update(1.0 / 60.0, frame, listener);
+}
+
 // One frame of a busy scene: 10,000 looping tweens, one per object, cycling through the three
 // kinds, all 33 curves, both repeating loop types and a spread of cycle lengths so that cycle
 // ends (and their reports) are scattered over the frames. Arg(1) hangs the objects under 100
@@ -65,7 +72,7 @@ void BM_TweenFrame(benchmark::State& state) {
   const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ++frame;
-    tweens.update(1.0 / 60.0, frame, listener);
+    measuredTweenUpdate(tweens, frame, listener);
   }
   const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - begin;
   benchmark::DoNotOptimize(listener.cycles);

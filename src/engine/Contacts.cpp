@@ -17,10 +17,7 @@ Corners corners(const GameObject& o) {
   const Collider& c = *o.collider;
   const float hx = c.size.x * 0.5f;
   const float hy = c.size.y * 0.5f;
-  return {o.localToWorld({c.center.x - hx, c.center.y - hy, 0}),
-          o.localToWorld({c.center.x + hx, c.center.y - hy, 0}),
-          o.localToWorld({c.center.x + hx, c.center.y + hy, 0}),
-          o.localToWorld({c.center.x - hx, c.center.y + hy, 0})};
+  return o.rectToWorld(c.center.x - hx, c.center.y - hy, c.center.x + hx, c.center.y + hy);
 }
 
 // Separating-axis test on the edge normals of both boxes. Touching edges do not overlap.
@@ -69,9 +66,11 @@ Contacts::Contacts() {
   touching_.reserve(64);
   now_.reserve(64);
   before_.reserve(64);
+  touchingKeys_.reserve(64);
+  nowKeys_.reserve(64);
   boxes_.reserve(128);
-  byX_.reserve(128);
-  pairs_.reserve(256);
+  bounds_.reserve(128);
+  lastObjects_.reserve(128);
 }
 
 bool Contacts::overlap(const GameObject& a, const GameObject& b) {
@@ -97,6 +96,7 @@ bool Contacts::boxesOverlap(const Box& a, const Box& b) const {
 
 void Contacts::placeBoxes(World& world) {
   boxes_.clear();
+  bounds_.clear();
   // Without a trigger no pair can count: nothing needs placing.
   const auto& objects = world.objects();
   if (std::none_of(objects.begin(), objects.end(),
@@ -105,18 +105,20 @@ void Contacts::placeBoxes(World& world) {
   }
   for (const auto& o : objects) {
     if (!usable(*o)) continue;
-    Box& b = boxes_.emplace_back();
-    b.object = o.get();
-    b.corners = corners(*o);
+    Box& box = boxes_.emplace_back();
+    box.object = o.get();
+    box.corners = corners(*o);
+    CandidatePairs::Bounds& b = bounds_.emplace_back();
+    b.trigger = o->collider->trigger;
     b.x0 = b.y0 = INFINITY;
     b.x1 = b.y1 = -INFINITY;
-    for (const Vec3& p : b.corners) {
+    for (const Vec3& p : box.corners) {
       b.x0 = std::min(b.x0, p.x);
       b.x1 = std::max(b.x1, p.x);
       b.y0 = std::min(b.y0, p.y);
       b.y1 = std::max(b.y1, p.y);
     }
-    // Widened by far more than the exact test's rounding, so the sweep never drops a pair that
+    // Widened by far more than the exact test's rounding, so the search never drops a pair that
     // test would accept; a box with a non-finite corner is tested against every other.
     const float reach = std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0),
                                   std::fabs(b.y1), b.x1 - b.x0, b.y1 - b.y0});
@@ -130,31 +132,8 @@ void Contacts::placeBoxes(World& world) {
       b.y0 -= margin;
       b.y1 += margin;
     }
-    if (o->collider->dim == ColliderDim::D3) std::tie(b.z0, b.z1) = zRange(*o);
+    if (o->collider->dim == ColliderDim::D3) std::tie(box.z0, box.z1) = zRange(*o);
   }
-}
-
-// Sort and sweep along x: each box meets only the boxes that start before it ends.
-void Contacts::findPairs() {
-  byX_.clear();
-  for (std::uint32_t i = 0; i < boxes_.size(); ++i)
-    byX_.push_back(i);
-  std::sort(byX_.begin(), byX_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return boxes_[a].x0 < boxes_[b].x0 || (boxes_[a].x0 == boxes_[b].x0 && a < b);
-  });
-  pairs_.clear();
-  for (std::size_t k = 0; k < byX_.size(); ++k) {
-    const Box& a = boxes_[byX_[k]];
-    for (std::size_t m = k + 1; m < byX_.size() && boxes_[byX_[m]].x0 <= a.x1; ++m) {
-      const Box& b = boxes_[byX_[m]];
-      if (b.y1 < a.y0 || a.y1 < b.y0) continue;
-      if (!a.object->collider->trigger && !b.object->collider->trigger) continue;
-      const std::uint64_t lo = std::min(byX_[k], byX_[m]);
-      const std::uint64_t hi = std::max(byX_[k], byX_[m]);
-      pairs_.push_back(lo << 32 | hi);
-    }
-  }
-  std::sort(pairs_.begin(), pairs_.end());
 }
 
 bool Contacts::wasTouching(const Pair& p) const {
@@ -174,25 +153,52 @@ void Contacts::sendEnter(World& world, const Pair& p) {
   }
 }
 
+bool Contacts::sameBoxesAsBefore() const {
+  if (!keysValid_ || lastObjects_.size() != boxes_.size()) return false;
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    if (lastObjects_[i] != boxes_[i].object) return false;
+  }
+  return true;
+}
+
 void Contacts::update(World& world) {
   placeBoxes(world);
-  findPairs();
   now_.clear();
-  for (const std::uint64_t key : pairs_) {
+  nowKeys_.clear();
+  for (const std::uint64_t key : candidates_.find(bounds_)) {
     const Box& a = boxes_[key >> 32];
     const Box& b = boxes_[key & 0xFFFFFFFFu];
-    if (boxesOverlap(a, b)) now_.emplace_back(a.object, b.object);
+    if (!boxesOverlap(a, b)) continue;
+    now_.emplace_back(a.object, b.object);
+    nowKeys_.push_back(key);
   }
-  before_.assign(touching_.begin(), touching_.end());
-  std::sort(before_.begin(), before_.end(), byAddress);
-  for (const Pair& p : now_) {
-    if (!wasTouching(p)) sendEnter(world, p);
+  if (sameBoxesAsBefore()) {
+    // The same objects under the same numbers as last frame: both lists of keys are sorted, so
+    // one walk along both tells which pairs are new.
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < now_.size(); ++i) {
+      while (j < touchingKeys_.size() && touchingKeys_[j] < nowKeys_[i])
+        ++j;
+      if (j == touchingKeys_.size() || touchingKeys_[j] != nowKeys_[i]) sendEnter(world, now_[i]);
+    }
+  } else {
+    before_.assign(touching_.begin(), touching_.end());
+    std::sort(before_.begin(), before_.end(), byAddress);
+    for (const Pair& p : now_) {
+      if (!wasTouching(p)) sendEnter(world, p);
+    }
   }
   touching_.swap(now_);
+  touchingKeys_.swap(nowKeys_);
+  lastObjects_.clear();
+  for (const Box& b : boxes_)
+    lastObjects_.push_back(b.object);
+  keysValid_ = true;
 }
 
 void Contacts::forget(const GameObject& o) {
   std::erase_if(touching_, [&](const Pair& p) { return p.first == &o || p.second == &o; });
+  keysValid_ = false;
 }
 
 }  // namespace bw

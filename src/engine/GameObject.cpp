@@ -128,6 +128,15 @@ Vec3 GameObject::localToWorld(Vec3 p) const {
   return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, m.tz + p.z};
 }
 
+std::array<Vec3, 4> GameObject::rectToWorld(float x0, float y0, float x1, float y1) const {
+  const Affine& m = worldMatrix();
+  // The same expressions as localToWorld with z = 0, so the corners agree with it to the bit.
+  const auto at = [&m](float x, float y) {
+    return Vec3{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, m.tz + 0.0f};
+  };
+  return {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+}
+
 bool GameObject::collapsed() const {
   const Affine& m = worldMatrix();
   return std::fabs(m.a * m.d - m.b * m.c) < kCollapsedArea;

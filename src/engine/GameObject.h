@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ public:
   // World point of a point given in this object's local space.
   Vec3 localToWorld(Vec3 p) const;
   Vec3 worldToLocal(Vec3 p) const;
+  // The world points of the local rectangle's corners (x0, y0), (x1, y0), (x1, y1), (x0, y1),
+  // each as localToWorld places it, from one read of the world transform.
+  std::array<Vec3, 4> rectToWorld(float x0, float y0, float x1, float y1) const;
   // True when the object (or a parent) is scaled to nothing on an axis: it covers no area.
   bool collapsed() const;
 

@@ -29,6 +29,11 @@ float rotationEnd(float target, float current) {
 
 }  // namespace
 
+// Read only where a delay matters (starting, resting between cycles), not on every running step.
+double TweenService::delayOf(const Tween& t) {
+  return std::max(0.0, static_cast<double>(t.request.delay));
+}
+
 TweenService::TweenService() = default;
 
 TweenService::Slot TweenService::newSlot() {
@@ -70,9 +75,9 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
     const Slot slot = order_[i];
     Tween& t = slots_[slot];
     if (!t.alive || t.paused || t.createdFrame >= frame) continue;
-    const double delay = std::max(0.0, static_cast<double>(t.request.delay));
 
     if (!t.started || t.resting) {
+      const double delay = delayOf(t);
       t.waited += dt;
       if (t.waited + kTimeEpsilon < delay) continue;
       // The part of this frame beyond the delay belongs to the cycle, so a tween ends at
@@ -100,7 +105,7 @@ void TweenService::update(double dt, std::uint64_t frame, TweenListener& listene
       kill(slot);
     } else {
       if (t.request.loop == LoopType::pingPong) t.backward = !t.backward;
-      if (delay > 0.0) {
+      if (const double delay = delayOf(t); delay > 0.0) {
         t.resting = true;
         t.waited = std::min(overflow, delay);
         t.elapsed = 0.0;
@@ -178,9 +183,7 @@ void TweenService::apply(const Tween& t, float progress) const {
   applyExact(t, t.from + (t.to - t.from) * e);
 }
 
-Vec3 TweenService::riding(const Tween& t, Vec3 v) {
-  const GameObject* parent = t.target->parent();
-  if (parent == nullptr && t.parentFrom == nullptr) return v;
+Vec3 TweenService::riding(const Tween& t, const GameObject* parent, Vec3 v) {
   // Two controls held at once (the crane driving while its hook goes up) move a parent under a
   // child's move. Holding the left-out axes at their world start would leave the child behind;
   // with a still parent the riding point equals the start value to the bit, so nothing changes.
@@ -196,14 +199,26 @@ Vec3 TweenService::riding(const Tween& t, Vec3 v) {
 
 void TweenService::applyExact(const Tween& t, const Vec3& v) const {
   switch (t.kind) {
-    case TweenKind::Move:
-      t.target->setWorldPosition(riding(t, v));
+    case TweenKind::Move: {
+      // A root that started as one has no parent to ride, and its world position is its local
+      // one: the common case stays a plain write.
+      const GameObject* parent = t.target->parent();
+      if (parent == nullptr && t.parentFrom == nullptr) {
+        t.target->setLocalPosition(v);
+      } else {
+        t.target->setWorldPosition(riding(t, parent, v));
+      }
       break;
+    }
     case TweenKind::Scale:
       t.target->setLocalScale(v);
       break;
     case TweenKind::Rotate:
-      t.target->setWorldEuler(v);
+      if (t.target->parent() == nullptr) {
+        t.target->setLocalEuler(v);
+      } else {
+        t.target->setWorldEuler(v);
+      }
       break;
   }
 }

@@ -85,12 +85,14 @@ private:
     Slot nextOnObject = kNone;
   };
 
+  static double delayOf(const Tween& t);
   // Takes the start and end values; false when the tween is dropped by the conflict rule.
   bool startTween(Slot slot);
   void apply(const Tween& t, float progress) const;
   void applyExact(const Tween& t, const Vec3& v) const;
-  // A move's value with the axes it leaves out taken from where its parent has carried it.
-  static Vec3 riding(const Tween& t, Vec3 v);
+  // A move's value with the axes it leaves out taken from where its parent (the target's
+  // current one) has carried it.
+  static Vec3 riding(const Tween& t, const GameObject* parent, Vec3 v);
   Slot newSlot();
   void kill(Slot slot);
   void compactIfIdle();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -195,57 +196,95 @@ TEST(ContactsLayouts, EntersComeInSceneOrderWhateverWhereTheBoxesLie) {
 }
 
 // Many boxes of every size and turn moving about for a while: the enters must be exactly those
-// a test of every pair finds, in the order it finds them.
+// a test of every pair finds, in the order it finds them. Boxes that jump anywhere each frame,
+// and boxes that drift a little (the order kept from the last frame needs a few swaps) while
+// some switch off and on, some are tall or far enough to be tested against every other, and
+// two coincide.
 TEST(ContactsLayouts, TheSweepFindsWhatTestingEveryPairFinds) {
   constexpr int kBoxes = 160;
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> coord(-12.0f, 12.0f);
-  std::uniform_real_distribution<float> side(0.05f, 3.0f);
-  std::uniform_real_distribution<float> angle(0.0f, 360.0f);
-  std::vector<std::string> log;
-  CodeScenes scenes;
-  scenes.add(0, [&](World& w) {
-    addCamera(w);
-    for (int i = 0; i < kBoxes; ++i) {
-      GameObject& o = w.createObject("box" + std::to_string(i));
-      o.collider.emplace();
-      o.collider->size = {side(rng), side(rng), 1.0f};
-      o.collider->trigger = i % 3 != 0;
-      o.collider->dim = i % 7 == 0 ? ColliderDim::D3 : ColliderDim::D2;
-      w.attach<EnterLog>(o).log = &log;
-    }
-  });
-  World world;
-  world.setSceneProvider(&scenes);
-  ASSERT_TRUE(world.boot(0));
-  std::vector<GameObject*> boxes;
-  for (const auto& o : world.objects()) {
-    if (o->collider) boxes.push_back(o.get());
-  }
-  std::vector<std::pair<GameObject*, GameObject*>> touching;
-  for (int frame = 0; frame < 25; ++frame) {
-    for (GameObject* o : boxes) {
-      o->setLocalPosition({coord(rng) * 0.5f, coord(rng) * 0.5f, coord(rng) * 0.1f});
-      o->setLocalEuler({0, 0, angle(rng)});
-    }
-    std::vector<std::string> want;
-    std::vector<std::pair<GameObject*, GameObject*>> now;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        GameObject* a = boxes[i];
-        GameObject* b = boxes[j];
-        if (!a->collider->trigger && !b->collider->trigger) continue;
-        if (!Contacts::overlap(*a, *b)) continue;
-        now.emplace_back(a, b);
-        if (std::find(touching.begin(), touching.end(), now.back()) != touching.end()) continue;
-        want.push_back(a->name() + ">" + b->name());
-        want.push_back(b->name() + ">" + a->name());
+  struct Case {
+    const char* what;
+    bool drift;
+  } cases[] = {{"jumping", false}, {"drifting", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-12.0f, 12.0f);
+    std::uniform_real_distribution<float> side(0.05f, 3.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> nudge(-0.2f, 0.2f);
+    std::vector<std::string> log;
+    CodeScenes scenes;
+    scenes.add(0, [&](World& w) {
+      addCamera(w);
+      for (int i = 0; i < kBoxes; ++i) {
+        GameObject& o = w.createObject("box" + std::to_string(i));
+        o.collider.emplace();
+        o.collider->size = {side(rng), i % 40 == 5 ? 80.0f : side(rng), 1.0f};
+        o.collider->trigger = i % 3 != 0;
+        o.collider->dim = i % 7 == 0 ? ColliderDim::D3 : ColliderDim::D2;
+        o.setLocalPosition({coord(rng) * 0.5f, coord(rng) * 0.5f, coord(rng) * 0.1f});
+        if (i == 9) o.setLocalPosition({1.0f, 1.0f, 0});
+        if (i == 10) o.setLocalPosition({1.0f, 1.0f, 0});
+        w.attach<EnterLog>(o).log = &log;
       }
+    });
+    World world;
+    world.setSceneProvider(&scenes);
+    ASSERT_TRUE(world.boot(0));
+    std::vector<GameObject*> boxes;
+    for (const auto& o : world.objects()) {
+      if (o->collider) boxes.push_back(o.get());
     }
-    touching = now;
-    log.clear();
-    runFrames(world, 1);
-    ASSERT_EQ(log, want) << "frame " << frame;
+    std::vector<std::pair<GameObject*, GameObject*>> touching;
+    for (int frame = 0; frame < 25; ++frame) {
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        GameObject* o = boxes[i];
+        if (!c.drift) {
+          o->setLocalPosition({coord(rng) * 0.5f, coord(rng) * 0.5f, coord(rng) * 0.1f});
+          o->setLocalEuler({0, 0, angle(rng)});
+          continue;
+        }
+        if (i == 9 || i == 10) continue;
+        // One box without finite bounds, one far beyond any strip: each is tested against every
+        // other.
+        if (i == 20 || i == 21) {
+          o->setLocalPosition(i == 20 ? Vec3{INFINITY, 0, 0} : Vec3{0, 1e12f, 0});
+          continue;
+        }
+        const Vec3 p = o->localPosition();
+        o->setLocalPosition({p.x + nudge(rng), p.y + nudge(rng), p.z});
+        o->setLocalEuler({0, 0, o->localEuler().z + nudge(rng) * 20.0f});
+        // Off and on in spans of frames: the same count of boxes but other objects at 10 and
+        // at 15, the same boxes as the frame before in between.
+        const struct {
+          std::size_t box;
+          int from, to;
+        } offs[] = {{4, 5, 10}, {15, 10, 15}, {26, 15, 25}, {37, 15, 25}};
+        for (const auto& off : offs) {
+          if (off.box == i) o->collider->enabled = frame < off.from || frame >= off.to;
+        }
+      }
+      std::vector<std::string> want;
+      std::vector<std::pair<GameObject*, GameObject*>> now;
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          GameObject* a = boxes[i];
+          GameObject* b = boxes[j];
+          if (!a->collider->enabled || !b->collider->enabled) continue;
+          if (!a->collider->trigger && !b->collider->trigger) continue;
+          if (!Contacts::overlap(*a, *b)) continue;
+          now.emplace_back(a, b);
+          if (std::find(touching.begin(), touching.end(), now.back()) != touching.end()) continue;
+          want.push_back(a->name() + ">" + b->name());
+          want.push_back(b->name() + ">" + a->name());
+        }
+      }
+      touching = now;
+      log.clear();
+      runFrames(world, 1);
+      ASSERT_EQ(log, want) << "frame " << frame;
+    }
   }
 }
 
