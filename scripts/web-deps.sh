@@ -72,7 +72,10 @@ offered_versions() {
     sorted[i]="$version"
   done < <(apt-cache "${apt_options[@]}" madison "$1" |
     awk -F'|' '$3 ~ /Sources[ ]*$/ { gsub(/[ ]/, "", $2); print $2 }' | sort -u)
-  [ "${#sorted[@]}" -gt 0 ] || { log "the archives offer no source package $1"; exit 1; }
+  if [ "${#sorted[@]}" -eq 0 ]; then
+    log "the archives offer no source package $1 (no source indexes? see apt's messages above)"
+    exit 1
+  fi
   echo "${sorted[*]}"
 }
 
