@@ -18,7 +18,12 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/busworkshop/web-deps"
+# As the XDG base directories say: a relative XDG_CACHE_HOME is ignored.
+case "${XDG_CACHE_HOME:-}" in
+  /*) cache_home="$XDG_CACHE_HOME" ;;
+  *) cache_home="${HOME:?neither XDG_CACHE_HOME nor HOME is set}/.cache" ;;
+esac
+cache_root="$cache_home/busworkshop/web-deps"
 apt_dir="$cache_root/apt"
 jobs="${BW_WEB_JOBS:-4}"
 packages=(zlib libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf yaml-cpp cli11)
@@ -37,6 +42,10 @@ apt_options=(
   -o "Dir::Cache=$apt_dir/cache"
   -o "Debug::NoLocking=1"
   -o "APT::Sandbox::User=$(id -un)"
+  # The lines name every binary archive of the machine, and some publish no sources (a vendor's
+  # repository often does not): for those apt reads no source index, rather than warning that
+  # the line may be misspelt. A package that no archive offers still stops the build.
+  -o "Acquire::IndexTargets::deb-src::Sources::Optional=true"
 )
 
 # The private source list from the machine's binary archives, and their source indexes. Offline,

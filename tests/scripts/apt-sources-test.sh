@@ -27,6 +27,22 @@ grep -q "cannot read" "$work/err" || fail "no message for the missing file"
 printf 'deb-src http://pool.example.org/archive stable main\n' >"$work/only-src.list"
 [ -z "$("$parser" "$work/only-src.list")" ] || fail "a deb-src line was passed on"
 
+# With no files named, the machine's: the list and the parts its apt configuration names, in
+# apt's order, only the parts named *.list or *.sources.
+mkdir -p "$work/etc/parts"
+printf 'deb http://main.example.org/archive stable main\n' >"$work/etc/main.list"
+cp "$fixtures/machine.list" "$work/etc/parts/a.list"
+cp "$fixtures/machine.sources" "$work/etc/parts/b.sources"
+printf 'deb http://disabled.example.org/archive stable main\n' >"$work/etc/parts/c.list.disabled"
+printf 'Dir::Etc::SourceList "%s";\nDir::Etc::SourceParts "%s";\n' \
+  "$work/etc/main.list" "$work/etc/parts" >"$work/apt.conf"
+"$parser" "$work/etc/main.list" "$fixtures/machine.list" "$fixtures/machine.sources" \
+  >"$work/expected-machine.list"
+APT_CONFIG="$work/apt.conf" "$parser" >"$work/machine.list" ||
+  fail "the parser failed on the machine's files"
+diff -u "$work/expected-machine.list" "$work/machine.list" ||
+  fail "the machine's files not read as apt reads them"
+
 # apt reads what was written: a private state, no network (--print-uris only lists).
 if command -v apt-get >/dev/null; then
   mkdir -p "$work/apt/parts" "$work/apt/lists/partial" "$work/apt/cache"
