@@ -112,7 +112,7 @@ fetch_source() {
     if (cd "$dl" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version" \
       >"$dl.$version.log" 2>&1); then
       if [ "${#failed[@]}" -gt 0 ]; then
-        log "$package ${failed[*]}: listed, but the archive does not serve its files" \
+        log "$package ${failed[*]}: listed, but its files could not be fetched" \
           "($(fetch_error "$src_dir/$package.dl.${failed[0]}.log")); building $version"
       fi
       (cd "$src_dir" && dpkg-source --no-check -x "$dl/"*.dsc >/dev/null)

@@ -9,20 +9,21 @@ if ! git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 
-# Each pattern is written so that it does not match itself ([.] for a dot, [o] in a name).
+# This file itself names what it looks for, so it is left out.
+self="tests/scripts/$(basename "$0")"
 patterns=(
-  '[a-z0-9.-]*debian[.](org|net)'  # the archive's hosts, its mirrors' names and the CDN's
-  '[a-z0-9.-]*ubuntu[.]com'
-  'launchpad[.]net'
+  '[a-z0-9.-]*debian\.(org|net)'  # the archive's hosts, its mirrors' names and the CDN's
+  '[a-z0-9.-]*ubuntu\.com'
+  'launchpad\.net'
   '://[^ /]+/(debian|debian-security|debian-ports|ubuntu)([/ ]|$)'  # any mirror's archive path
-  '\b(wheezy|jessie|buster|bullseye|book[w]orm|trixie|forky|duke)\b'  # release code names
+  '\b(wheezy|jessie|buster|bullseye|bookworm|trixie|forky|duke)\b'  # release code names
 )
 hits="$(mktemp)"
 trap 'rm -f "$hits"' EXIT
 found=0
 for pattern in "${patterns[@]}"; do
   status=0
-  git -C "$root" grep -n -I -i -E "$pattern" -- . >"$hits" 2>&1 || status=$?
+  git -C "$root" grep -n -I -i -E "$pattern" -- . ":(exclude)$self" >"$hits" 2>&1 || status=$?
   case "$status" in
     1) ;;  # nothing found
     0)
