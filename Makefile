@@ -60,7 +60,8 @@ soak-short:
 	@SOAK_SEED=1001 ./scripts/soak.sh 500000
 
 # The browser build: build/web/ (index.html and what it loads). The libraries it needs are
-# built once from Debian's sources and kept in .cache/web-deps (see scripts/web-deps.sh).
+# built once from Debian's sources and kept in ~/.cache/busworkshop/web-deps (see
+# scripts/web-deps.sh).
 web:
 	@./scripts/install-deps.sh web
 	@./scripts/web-build.sh
