@@ -58,7 +58,7 @@
 
 #include "core/GameManager.h"
 #include "scenes/Welding.h"
-#include "support/FrameCount.h"
+#include "support/FramesFor.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 
