@@ -82,7 +82,10 @@ void scene2::update() {
 
 void scene2::spin(float target) {
   for (std::string_view w : {"tyre1", "tyre2"}) {
-    rotateTo(w, {.z = target, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(w, {.z = target,
+                 .speed = CuttingTimes::kWheelSpeed,
+                 .ease = Ease::linear,
+                 .loop = LoopType::loop});
   }
 }
 

@@ -15,6 +15,7 @@ struct CuttingTimes {
   static constexpr float kFirstStep = 1.0f;        // from the start to the loader
   static constexpr float kLoaderInSpeed = 2.0f;    // the loader comes in at this speed,
   static constexpr float kLoaderOutSpeed = 3.0f;   // and leaves at this one
+  static constexpr float kWheelSpeed = 360.0f;     // the wheels' turns, in degrees a second
   static constexpr float kBeforeScrap = 0.3f;      // from the loader's stop to the first piece
   static constexpr float kScrapIn = 1.0f;          // each piece bounces to where it is taken
   static constexpr float kShrink = 0.1f;           // a piece let go shrinks to its bowl size,

@@ -118,7 +118,10 @@ void scene1::down() {
 
 void scene1::spin(std::string_view a, std::string_view b, float target) {
   for (std::string_view w : {a, b}) {
-    rotateTo(w, {.z = target, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(w, {.z = target,
+                 .speed = ScrapyardTimes::kWheelSpeed,
+                 .ease = Ease::linear,
+                 .loop = LoopType::loop});
   }
 }
 
