@@ -17,8 +17,8 @@ struct ScrapyardTimes {
   static constexpr float kPadSettle = 0.1f;        // the buttons back to their size at the end
   static constexpr float kHookSpeed = 1.0f;        // the hook up or down,
   static constexpr float kCraneSpeed = 1.0f;       // and the crane as the child drives it
-  static constexpr float kBeforeCraneBack = 1.0f;  // from the fifth piece to the crane driving back
-  static constexpr float kDriveSpeed = 3.0f;       // the crane and the loader driving by themselves
+  static constexpr float kBeforeCraneBack = 1.0f;  // from the fifth piece to the drive back
+  static constexpr float kDriveSpeed = 3.0f;       // the crane and loader driving by themselves
   static constexpr float kWheelSpeed = 360.0f;     // the wheels' turns, in degrees a second
   static constexpr float kLoaderBtnIn = 1.0f;
   static constexpr float kBeforeJunk = 0.3f;  // from the tap to the scrap moving over
