@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effects/PulseEffects.h"
+#include "minigames/PartsPuzzle.h"
 #include "support/FramesFor.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
