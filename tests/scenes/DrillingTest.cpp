@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "scenes/Drilling.h"
 #include "support/GameHarness.h"
 
 namespace bw {

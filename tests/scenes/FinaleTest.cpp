@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/EndButtons.h"
 #include "core/GameManager.h"
 #include "core/ParentalGate.h"
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
 #include "core/TsAdsManager.h"
+#include "scenes/Finale.h"
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
 

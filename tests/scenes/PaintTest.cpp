@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "scenes/Paint.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 #include "tools/WorkSpotClass.h"

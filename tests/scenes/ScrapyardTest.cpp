@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/Scrapyard.h"
 #include "support/GameHarness.h"
 
 namespace bw {
