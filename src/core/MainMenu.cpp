@@ -6,12 +6,6 @@
 #include "engine/World.h"
 
 namespace bw {
-namespace {
-
-constexpr float kBarFull = 9.6f;   // drawn width at which the scrapyard loads
-constexpr float kBarSpeed = 1.5f;  // units per second
-
-}  // namespace
 
 const StepTable<mainmenu>& mainmenu::stepTable() {
   static const StepTable<mainmenu> t{
@@ -60,47 +54,56 @@ void mainmenu::start() {
   check = true;
   buttonOn("play", false);
   buttonOn("rate", false);
-  after(0.5f, "step");
+  after(MainMenuTimes::kFirstStep, "step");
 }
 
 void mainmenu::step() {
-  moveTo("man",
-         {.x = 3.2417f, .y = -1.07f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "canIn"});
+  moveTo("man", {.x = 3.2417f,
+                 .y = -1.07f,
+                 .time = MainMenuTimes::kManIn,
+                 .ease = Ease::linear,
+                 .oncomplete = "canIn"});
 }
 
 void mainmenu::canIn() {
-  // The speed decides the duration: the time of 5 s is overridden.
+  // The speed decides the duration: the time beside it is overridden.
   moveTo("bus", {.x = -1.584f,
                  .y = -1.263f,
-                 .time = 5.0f,
-                 .speed = 5.0f,
+                 .time = MainMenuTimes::kBusTime,
+                 .speed = MainMenuTimes::kBusSpeed,
                  .ease = Ease::linear,
                  .oncomplete = "buttonComesIn"});
   for (std::string_view tyre : {"tyre1", "tyre2"}) {
-    rotateTo(tyre, {.z = -1080.0f, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(tyre, {.z = -1080.0f,
+                    .speed = MainMenuTimes::kWheelSpeed,
+                    .ease = Ease::linear,
+                    .loop = LoopType::loop});
   }
 }
 
 void mainmenu::buttonComesIn() {
   pauseTweens("tyre1");
   pauseTweens("tyre2");
-  after(1.0f, "step1");
+  after(MainMenuTimes::kBeforeTitle, "step1");
 }
 
 void mainmenu::step1() {
-  moveTo("text",
-         {.x = -1.1542f, .y = 0.91f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step2"});
+  moveTo("text", {.x = -1.1542f,
+                  .y = 0.91f,
+                  .time = MainMenuTimes::kTitleIn,
+                  .ease = Ease::linear,
+                  .oncomplete = "step2"});
 }
 
 void mainmenu::pulseAndSpin(std::string_view button) {
   scaleTo(button, {.x = 1.1f,
                    .y = 1.1f,
-                   .time = 0.5f,
+                   .time = MainMenuTimes::kButtonPulse,
                    .ease = Ease::easeInOutElastic,
                    .loop = LoopType::pingPong});
   rotateTo(button, {.z = -1080.0f,
-                    .time = 4.0f,
-                    .delay = 0.1f,
+                    .time = MainMenuTimes::kButtonSpin,
+                    .delay = MainMenuTimes::kButtonSpinDelay,
                     .ease = Ease::easeOutElastic,
                     .loop = LoopType::loop});
 }
@@ -111,7 +114,7 @@ void mainmenu::step2() {
   world().attach<ScaleBtnEffect>(title);
   moveTo("play", {.x = 0.4772f,
                   .y = -2.38f,
-                  .time = 1.0f,
+                  .time = MainMenuTimes::kButtonIn,
                   .ease = Ease::easeInOutElastic,
                   .oncomplete = "step3"});
   pulseAndSpin("play");
@@ -120,7 +123,7 @@ void mainmenu::step2() {
 void mainmenu::step3() {
   moveTo("rate", {.x = -1.688f,
                   .y = -2.38f,
-                  .time = 1.0f,
+                  .time = MainMenuTimes::kButtonIn,
                   .ease = Ease::easeInOutElastic,
                   .oncomplete = "step4"});
   pulseAndSpin("rate");
@@ -129,7 +132,7 @@ void mainmenu::step3() {
 void mainmenu::step4() {
   buttonOn("play", true);
   buttonOn("rate", true);
-  after(1.0f, "exit1");
+  after(MainMenuTimes::kBeforeBackKey, "exit1");
 }
 
 void mainmenu::exit1() {
@@ -174,7 +177,11 @@ void mainmenu::CloseBtn() {
 void mainmenu::no() {
   check = true;
   playSound("click");
-  moveTo("pop", {.x = 10.6f, .y = 0.0f, .time = 1.5f, .delay = 0.0f, .ease = Ease::easeOutElastic});
+  moveTo("pop", {.x = 10.6f,
+                 .y = 0.0f,
+                 .time = MainMenuTimes::kDialog,
+                 .delay = 0.0f,
+                 .ease = Ease::easeOutElastic});
   menuButtons(true);
 }
 
@@ -193,7 +200,11 @@ void mainmenu::backKey() {
   if (!check || !world().input().backReleased() || !GameManager::Instance().exit) return;
   check = false;
   TsAdsManager::ShowVideoAd();
-  moveTo("pop", {.x = 0.0f, .y = 0.0f, .time = 1.5f, .delay = 0.0f, .ease = Ease::easeOutElastic});
+  moveTo("pop", {.x = 0.0f,
+                 .y = 0.0f,
+                 .time = MainMenuTimes::kDialog,
+                 .delay = 0.0f,
+                 .ease = Ease::easeOutElastic});
   buttonOn("play", false);
   buttonOn("rate", false);
   buttonOn("PrivacyPolicies", false);
@@ -205,8 +216,8 @@ void mainmenu::loadingBar() {
   GameObject& bar = ref(FillingBar, "FillingBar");
   if (!bar.sprite) world().throwMissing(bar.name(), "sprite");
   Vec2& size = bar.sprite->size;
-  if (size.x < kBarFull) {
-    size.x += kBarSpeed * static_cast<float>(world().clock().delta);
+  if (size.x < MainMenuTimes::kBarFull) {
+    size.x += MainMenuTimes::kBarSpeed * static_cast<float>(world().clock().delta);
   } else {
     loadScene(1);
   }

@@ -24,17 +24,17 @@ bool SceneEnding::runStep(std::string_view name, int arg) {
 void SceneEnding::step20() {
   resetCounters();
   log(ending().logText);
-  after(1.0f, "next1");
+  after(kNextDelay, "next1");
 }
 
 void SceneEnding::next1() {
   if (ending().videoAd) showVideoAd();
   particles();
   const EndingRow& row = ending();
-  moveTo("next", {.x = row.nextX, .y = row.nextY, .time = 1.0f, .ease = Ease::easeOutBounce});
+  moveTo("next", {.x = row.nextX, .y = row.nextY, .time = kNextFlyIn, .ease = Ease::easeOutBounce});
   scaleTo("next", {.x = kPulseScale,
                    .y = kPulseScale,
-                   .time = 0.5f,
+                   .time = kPulseTime,
                    .ease = Ease::easeInBounce,
                    .loop = LoopType::pingPong});
 }

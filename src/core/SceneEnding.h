@@ -8,8 +8,8 @@
 namespace bw {
 
 // The ending that the repair scenes share: step20 resets the scene's counters, logs, and after
-// 1 s next1 brings in the pulsing "next" button with a praise sound and particles; its tap runs
-// play, which loads the following scene. Each controller gives its row of values.
+// kNextDelay next1 brings in the pulsing "next" button with a praise sound and particles; its tap
+// runs play, which loads the following scene. Each controller gives its row of values.
 struct EndingRow {
   std::string_view logText;
   float nextX;
@@ -24,6 +24,11 @@ class SceneEnding : public Behaviour {
 public:
   // "next" pulses between its own scale and this one.
   static constexpr float kPulseScale = 1.1f;
+  // The ending's times, in seconds (the tests read them too): step20 waits kNextDelay for next1,
+  // "next" flies in over kNextFlyIn and each half of its pulse takes kPulseTime.
+  static constexpr float kNextDelay = 1.0f;
+  static constexpr float kNextFlyIn = 1.0f;
+  static constexpr float kPulseTime = 0.5f;
 
   bool hasStep(std::string_view name) const override;
   bool runStep(std::string_view name, int arg) override;

@@ -41,7 +41,7 @@ const std::vector<std::string_view>& mini2::attaches() {
 
 void mini2::start() {
   setOrientation(Orientation::landscapeLeft);
-  after(1.0f, "step");
+  after(PartsPuzzleTimes::kBeforeArming, "step");
 }
 
 void mini2::update() {
@@ -67,7 +67,7 @@ void mini2::complete() {
     world().remove<mini2_Drag>(piece);
   }
   log(" Mini Game 2 Completed ");
-  after(2.0f, "nextScene");
+  after(PartsPuzzleTimes::kBeforePaint, "nextScene");
 }
 
 void mini2::nextScene() {

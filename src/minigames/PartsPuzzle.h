@@ -7,6 +7,12 @@
 
 namespace bw {
 
+// The parts puzzle's delays, in seconds; its tests read them too.
+struct PartsPuzzleTimes {
+  static constexpr float kBeforeArming = 1.0f;  // from the start to the pieces rocking
+  static constexpr float kBeforePaint = 2.0f;   // from the ninth piece set to the paint scene
+};
+
 // The parts puzzle: twenty loose pieces rock on the table; nine belong to the bus and each has
 // an outline on it, the other eleven are junk. The drag tool on each piece does the matching;
 // this controller only arms the pieces, ends the puzzle on the ninth set piece and moves on to

@@ -33,7 +33,7 @@ void race::start() {
   button("ok", false);
   button("left", false);
   button("right", false);
-  after(0.3f, "pop");
+  after(RaceTimes::kBeforePopup, "pop");
 }
 
 void race::update() {
@@ -43,7 +43,7 @@ void race::update() {
 void race::pop() {
   scaleTo("pop", {.x = 1.0f,
                   .y = 1.0f,
-                  .time = 0.3f,
+                  .time = RaceTimes::kPopupGrows,
                   .ease = Ease::easeInExpo,
                   .loop = LoopType::none,
                   .oncomplete = "okTrue"});
@@ -55,10 +55,10 @@ void race::okTrue() {
 
 void race::ok() {
   button("ok", false);
-  after(1.0f, "starttTrue");
+  after(RaceTimes::kBeforeStart, "starttTrue");
   scaleTo("pop", {.x = 0.0f,
                   .y = 0.0f,
-                  .time = 0.01f,
+                  .time = RaceTimes::kPopupShrinks,
                   .ease = Ease::easeInExpo,
                   .loop = LoopType::none,
                   .oncomplete = "LeftRightTrue"});
@@ -74,7 +74,7 @@ void race::starttTrue() {
 }
 
 void race::toLane(float x) {
-  moveTo("bus", {.x = x, .y = kLaneY, .time = 0.1f, .ease = Ease::linear});
+  moveTo("bus", {.x = x, .y = kLaneY, .time = RaceTimes::kLaneMove, .ease = Ease::linear});
 }
 
 void race::left() {

@@ -7,9 +7,18 @@
 
 namespace bw {
 
+// The road run's start and steering times, in seconds; its tests read them too.
+struct RaceTimes {
+  static constexpr float kBeforePopup = 0.3f;
+  static constexpr float kPopupGrows = 0.3f;
+  static constexpr float kPopupShrinks = 0.01f;
+  static constexpr float kBeforeStart = 1.0f;  // from OK to the start flag
+  static constexpr float kLaneMove = 0.1f;
+};
+
 // The start and the steering of the road run: a popup with an OK button grows in; OK shrinks it,
-// turns the lane buttons on and, a second later, lets the run start. The lane buttons send the
-// bus to the left or the right lane.
+// turns the lane buttons on and, RaceTimes::kBeforeStart later, lets the run start. The lane
+// buttons send the bus to the left or the right lane.
 class race : public Script<race> {
 public:
   static constexpr std::string_view kClassName = "race";

@@ -92,7 +92,7 @@ void bgScroll::update() {
   GameManager& gm = GameManager::Instance();
   if (gm.startt && ststst) {
     ststst = false;
-    after(0.9f, "startt");
+    after(RoadRunTimes::kBeforeRun, "startt");
   }
 }
 
@@ -137,7 +137,7 @@ void bgScroll::winCheck() {
   sum = 0.0f;
   gm.BusStone = false;
   laneButtonsOff();
-  after(0.5f, "succeed");
+  after(RoadRunTimes::kBeforeSucceed, "succeed");
 }
 
 void bgScroll::ScorePlus(float d) {
@@ -146,32 +146,33 @@ void bgScroll::ScorePlus(float d) {
   ++gm.ss;
   logNumber("Score = ", gm.ss, true);
   showScore(gm.ss);
-  if (gm.ss < kWinningScore && !gm.BusStone) startRoutine<&bgScroll::ScorePlus>(0.24f, 0.24f);
+  if (gm.ss < kWinningScore && !gm.BusStone)
+    startRoutine<&bgScroll::ScorePlus>(RoadRunTimes::kPointEvery, RoadRunTimes::kPointEvery);
 }
 
 void bgScroll::speed(float d) {
   (void)d;
-  sum += 0.009f;
+  sum += RoadRunTimes::kSpeedStepGain;
   scrollSpeed += static_cast<float>(world().clock().delta) * sum;
   if (GameManager::Instance().BusStone) {
     stop();
   } else {
-    startRoutine<&bgScroll::speed>(0.1f, 0.1f);
+    startRoutine<&bgScroll::speed>(RoadRunTimes::kSpeedEvery, RoadRunTimes::kSpeedEvery);
   }
 }
 
 void bgScroll::startt() {
   scrollSpeed = 0.0f;
-  startRoutine<&bgScroll::speed>(0.75f, 0.75f);
+  startRoutine<&bgScroll::speed>(RoadRunTimes::kFirstSpeedStep, RoadRunTimes::kFirstSpeedStep);
   sc = true;
   GameManager::Instance().ss = 0;
   showScore(0);
-  after(0.01f, "call");
+  after(RoadRunTimes::kBeforeCall, "call");
 }
 
 void bgScroll::call() {
   log(" In Call FUnction ");
-  startRoutine<&bgScroll::ScorePlus>(1.22f, 1.22f);
+  startRoutine<&bgScroll::ScorePlus>(RoadRunTimes::kFirstPoint, RoadRunTimes::kFirstPoint);
 }
 
 void bgScroll::stop() {
@@ -184,12 +185,12 @@ void bgScroll::failed() {
   playSound("tryagainsound");
   moveTo("replay", {.x = -1.0f,
                     .y = 1.25f,
-                    .time = 1.0f,
+                    .time = RoadRunTimes::kReplayIn,
                     .ease = Ease::easeInOutElastic,
                     .oncomplete = "replayTrue"});
   scaleTo("replay", {.x = 1.1f,
                      .y = 1.1f,
-                     .time = 0.5f,
+                     .time = RoadRunTimes::kReplayPulse,
                      .ease = Ease::easeInOutElastic,
                      .loop = LoopType::pingPong});
 }
@@ -212,7 +213,7 @@ void bgScroll::replayBtn() {
 
 void bgScroll::succeed() {
   log(" Succeed ");
-  after(1.0f, "next11");
+  after(RoadRunTimes::kBeforeEndButtons, "next11");
 }
 
 void bgScroll::endButton(std::string_view button, float y, float turn, std::string_view then) {

@@ -8,10 +8,25 @@
 
 namespace bw {
 
+// The road run's delays and periods, in seconds, and its speed step; its tests read them too.
+struct RoadRunTimes {
+  static constexpr float kBeforeRun = 0.9f;         // from the start flag to the run's start
+  static constexpr float kFirstSpeedStep = 0.75f;   // the speed steps: the first after this,
+  static constexpr float kSpeedEvery = 0.1f;        // then one each this often,
+  static constexpr float kSpeedStepGain = 0.009f;   // each adding this much more than the last
+  static constexpr float kBeforeCall = 0.01f;       // from the run's start to the score's start
+  static constexpr float kFirstPoint = 1.22f;       // the points: the first after this,
+  static constexpr float kPointEvery = 0.24f;       // then one each this often
+  static constexpr float kBeforeSucceed = 0.5f;     // from the winning point to the win
+  static constexpr float kBeforeEndButtons = 1.0f;  // from the win to the end buttons
+  static constexpr float kReplayIn = 1.0f;          // a lost run's replay button comes in,
+  static constexpr float kReplayPulse = 0.5f;       // pulsing, each half this long
+};
+
 // The road run: the road with its stones scrolls down ever faster while the child steers the
-// bus between two lanes. A point every 0.24 s without a hit; a hundred points win, a stone hit
-// loses at once. A lost run offers a replay of this scene; a won run shows an interstitial and
-// brings in the end buttons (replay from the scrapyard, home, rate us).
+// bus between two lanes. A point every RoadRunTimes::kPointEvery without a hit; a hundred points
+// win, a stone hit loses at once. A lost run offers a replay of this scene; a won run shows an
+// interstitial and brings in the end buttons (replay from the scrapyard, home, rate us).
 //
 // This controller sits on the scrolling road object: the scroll rule moves its own object.
 class bgScroll : public Script<bgScroll> {

@@ -73,7 +73,7 @@ std::string_view scene2::piece() const {
 void scene2::start() {
   setOrientation(Orientation::landscapeLeft);
   counter = 0;
-  after(1.0f, "loaderIn");
+  after(CuttingTimes::kFirstStep, "loaderIn");
 }
 
 void scene2::update() {
@@ -82,14 +82,20 @@ void scene2::update() {
 
 void scene2::spin(float target) {
   for (std::string_view w : {"tyre1", "tyre2"}) {
-    rotateTo(w, {.z = target, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(w, {.z = target,
+                 .speed = CuttingTimes::kWheelSpeed,
+                 .ease = Ease::linear,
+                 .loop = LoopType::loop});
   }
 }
 
 void scene2::loaderIn() {
   playSound("trucksound");
-  moveTo("loader",
-         {.x = -7.24f, .y = kLoaderY, .speed = 2.0f, .ease = Ease::linear, .oncomplete = "stop"});
+  moveTo("loader", {.x = -7.24f,
+                    .y = kLoaderY,
+                    .speed = CuttingTimes::kLoaderInSpeed,
+                    .ease = Ease::linear,
+                    .oncomplete = "stop"});
   spin(-1080.0f);
 }
 
@@ -98,7 +104,7 @@ void scene2::stop() {
   // The pieces stay behind when the loader leaves.
   for (std::string_view s : kScrap)
     parentUnder(s, "scene2");
-  after(0.3f, "step");
+  after(CuttingTimes::kBeforeScrap, "step");
 }
 
 void scene2::pause2() {
@@ -110,12 +116,12 @@ void scene2::pause2() {
 void scene2::step() {
   ++counter;
   if (counter > kPieces) {
-    after(0.3f, "loaderOut");
+    after(CuttingTimes::kBeforeLoaderOut, "loaderOut");
     return;
   }
   moveTo(piece(), {.x = -6.616f,
                    .y = 0.191f,
-                   .time = 1.0f,
+                   .time = CuttingTimes::kScrapIn,
                    .ease = Ease::easeOutBounce,
                    .oncomplete = "addDrag1"});
 }
@@ -128,12 +134,15 @@ void scene2::addDrag1() {
 void scene2::MoveDown() {
   const std::string_view s = piece();
   if (s.empty()) return;  // outside the scrap loop no piece is in play
-  scaleTo(s,
-          {.x = 0.7f, .y = 0.7f, .time = 0.1f, .ease = Ease::easeInExpo, .loop = LoopType::none});
+  scaleTo(s, {.x = 0.7f,
+              .y = 0.7f,
+              .time = CuttingTimes::kShrink,
+              .ease = Ease::easeInExpo,
+              .loop = LoopType::none});
   moveTo(s, {.x = -3.29f,
              .y = -1.6f,
-             .time = 1.0f,
-             .delay = 0.3f,
+             .time = CuttingTimes::kDrop,
+             .delay = CuttingTimes::kDropWait,
              .ease = Ease::easeOutBounce,
              .oncomplete = "MakeChild"});
 }
@@ -142,25 +151,28 @@ void scene2::MakeChild() {
   playSound("tasksound3");
   playParticles("Hit5");
   parentUnder(piece(), "bf");
-  after(0.3f, "step");
+  after(CuttingTimes::kAfterLanding, "step");
 }
 
 void scene2::loaderOut() {
   playSound("trucksound");
-  moveTo("loader",
-         {.x = -15.0f, .y = kLoaderY, .speed = 3.0f, .ease = Ease::linear, .oncomplete = "stop2"});
+  moveTo("loader", {.x = -15.0f,
+                    .y = kLoaderY,
+                    .speed = CuttingTimes::kLoaderOutSpeed,
+                    .ease = Ease::linear,
+                    .oncomplete = "stop2"});
   spin(1080.0f);
 }
 
 void scene2::stop2() {
   pause2();
-  after(0.3f, "lighterIn");
+  after(CuttingTimes::kBeforeLighter, "lighterIn");
 }
 
 void scene2::lighterIn() {
   moveTo("lighter", {.x = -8.1f,
                      .y = kLighterY,
-                     .time = 1.0f,
+                     .time = CuttingTimes::kLighterIn,
                      .ease = Ease::easeOutBounce,
                      .oncomplete = "addDrag2"});
 }
@@ -177,14 +189,14 @@ void scene2::firePlay() {
   playParticles("Hit5");
   scaleTo("dlayer", {.x = 1.0f,
                      .y = 1.0f,
-                     .time = 1.0f,
-                     .delay = 1.5f,
+                     .time = CuttingTimes::kCutGrows,
+                     .delay = CuttingTimes::kCutWait,
                      .ease = Ease::linear,
                      .loop = LoopType::none});
   moveTo("lighter", {.x = -15.0f,
                      .y = kLighterY,
-                     .time = 1.0f,
-                     .delay = 3.0f,
+                     .time = CuttingTimes::kLighterOut,
+                     .delay = CuttingTimes::kLighterOutWait,
                      .ease = Ease::easeOutBounce,
                      .oncomplete = "betweenIn"});
 }
@@ -192,26 +204,29 @@ void scene2::firePlay() {
 void scene2::betweenIn() {
   moveTo("between", {.x = -3.3f,
                      .y = kBetweenY,
-                     .time = 3.0f,
-                     .delay = 1.0f,
+                     .time = CuttingTimes::kCarrierIn,
+                     .delay = CuttingTimes::kCarrierWait,
                      .ease = Ease::linear,
                      .oncomplete = "PickBowl"});
 }
 
 void scene2::PickBowl() {
   parentUnder("bf", "between");
-  after(0.3f, "betweenNext");
+  after(CuttingTimes::kBeforeCarry, "betweenNext");
 }
 
 void scene2::betweenNext() {
   CameraMove();
-  moveTo(
-      "between",
-      {.x = 4.7f, .y = kBetweenY, .time = 3.0f, .ease = Ease::linear, .oncomplete = "betweenBack"});
+  moveTo("between", {.x = 4.7f,
+                     .y = kBetweenY,
+                     .time = CuttingTimes::kCarry,
+                     .ease = Ease::linear,
+                     .oncomplete = "betweenBack"});
 }
 
 void scene2::CameraMove() {
-  moveTo("Main Camera", {.x = 4.8f, .y = 0.0f, .time = 3.0f, .delay = 0.0f, .ease = Ease::linear});
+  moveTo("Main Camera",
+         {.x = 4.8f, .y = 0.0f, .time = CuttingTimes::kPan, .delay = 0.0f, .ease = Ease::linear});
 }
 
 void scene2::betweenBack() {
@@ -220,8 +235,8 @@ void scene2::betweenBack() {
   parentUnder("bf", "scene2");
   moveTo("between", {.x = -18.0f,
                      .y = kBetweenY,
-                     .time = 3.0f,
-                     .delay = 2.0f,
+                     .time = CuttingTimes::kCarrierOut,
+                     .delay = CuttingTimes::kCarrierOutWait,
                      .ease = Ease::linear,
                      .oncomplete = "step20"});
 }

@@ -9,7 +9,6 @@
 namespace bw {
 namespace {
 
-constexpr float kTick = 0.01f;       // seconds of game time between fade ticks
 constexpr float kFadeStep = 0.002f;  // alpha moved per tick
 constexpr float kLiverY = 1.0976f;
 
@@ -68,7 +67,7 @@ void scene3::start() {
   setOrientation(Orientation::landscapeLeft);
   button("gol", false);
   button("liver1", false);
-  after(0.5f, "step");
+  after(DrillingTimes::kFirstStep, "step");
 }
 
 void scene3::update() {
@@ -91,7 +90,7 @@ void scene3::gol() {
   setColour("Arrow1", {1, 1, 1, 0});
   button("gol", false);
   rotateTo("gol", {.z = -680.0f,
-                   .speed = 360.0f,
+                   .speed = DrillingTimes::kHandleSpeed,
                    .ease = Ease::linear,
                    .loop = LoopType::none,
                    .oncomplete = "ScaleLayer"});
@@ -100,7 +99,7 @@ void scene3::gol() {
 void scene3::ScaleLayer() {
   scaleTo("moldLayer", {.x = 1.0f,
                         .y = 1.0f,
-                        .time = 3.0f,
+                        .time = DrillingTimes::kMouldGrows,
                         .ease = Ease::easeInExpo,
                         .loop = LoopType::none,
                         .oncomplete = "LiverIn"});
@@ -111,7 +110,7 @@ void scene3::LiverIn() {
   playParticles("spiral8");
   moveTo("liver1", {.x = -4.67f,
                     .y = kLiverY,
-                    .time = 1.0f,
+                    .time = DrillingTimes::kLeverIn,
                     .ease = Ease::linear,
                     .oncomplete = "LiverBtnTrue"});
 }
@@ -129,7 +128,7 @@ void scene3::LiverBtn() {
 
 void scene3::Rotate1() {
   rotateTo("liver2", {.z = -40.0f,
-                      .speed = 60.0f,
+                      .speed = DrillingTimes::kArmSpeed,
                       .ease = Ease::linear,
                       .loop = LoopType::none,
                       .oncomplete = "Rotate2"});
@@ -138,7 +137,7 @@ void scene3::Rotate1() {
 void scene3::Rotate2() {
   parentUnder("redBus", "liver2");
   rotateTo("liver2", {.z = 40.0f,
-                      .speed = 60.0f,
+                      .speed = DrillingTimes::kArmSpeed,
                       .ease = Ease::linear,
                       .loop = LoopType::none,
                       .oncomplete = "LiverMove1"});
@@ -146,25 +145,31 @@ void scene3::Rotate2() {
 
 void scene3::LiverMove1() {
   CameraMove1();
-  moveTo("liver1",
-         {.x = 2.05f, .y = kLiverY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "BusMove1"});
+  moveTo("liver1", {.x = 2.05f,
+                    .y = kLiverY,
+                    .time = DrillingTimes::kArmRide,
+                    .ease = Ease::linear,
+                    .oncomplete = "BusMove1"});
 }
 
 void scene3::CameraMove1() {
-  moveTo("Main Camera", {.x = 4.8f, .y = 0.0f, .time = 0.75f, .delay = 0.0f, .ease = Ease::linear});
+  moveTo("Main Camera",
+         {.x = 4.8f, .y = 0.0f, .time = DrillingTimes::kPan, .delay = 0.0f, .ease = Ease::linear});
 }
 
 void scene3::BusMove1() {
   parentUnder("redBus", "scene3");
-  moveTo(
-      "redBus",
-      {.x = 5.1035f, .y = -0.8499f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "ScaleBus"});
+  moveTo("redBus", {.x = 5.1035f,
+                    .y = -0.8499f,
+                    .time = DrillingTimes::kBusDown,
+                    .ease = Ease::linear,
+                    .oncomplete = "ScaleBus"});
 }
 
 void scene3::ScaleBus() {
   scaleTo("redBus", {.x = 1.0f,
                      .y = 1.0f,
-                     .time = 0.3f,
+                     .time = DrillingTimes::kBusSettle,
                      .ease = Ease::linear,
                      .loop = LoopType::none,
                      .oncomplete = "LiverOut"});
@@ -173,13 +178,15 @@ void scene3::ScaleBus() {
 void scene3::LiverOut() {
   parentUnder("roughBus", "scene3");
   parentUnder("smoothBus", "scene3");
-  moveTo(
-      "liver1",
-      {.x = -13.0f, .y = kLiverY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "redBusFade"});
+  moveTo("liver1", {.x = -13.0f,
+                    .y = kLiverY,
+                    .time = DrillingTimes::kLeverOut,
+                    .ease = Ease::linear,
+                    .oncomplete = "redBusFade"});
 }
 
 void scene3::redBusFade() {
-  startRoutine<&scene3::countdown>(kTick, kTick);
+  startRoutine<&scene3::countdown>(DrillingTimes::kFadeTick, DrillingTimes::kFadeTick);
 }
 
 void scene3::countdown(float /*duration*/) {
@@ -188,16 +195,18 @@ void scene3::countdown(float /*duration*/) {
   setColour("redBus", {1, 1, 1, colour("redBus").a - kFadeStep});
   setColour("roughBus", {1, 1, 1, colour("roughBus").a + kFadeStep});
   if (colour("redBus").a >= 0.0f) {
-    startRoutine<&scene3::countdown>(kTick, kTick);
+    startRoutine<&scene3::countdown>(DrillingTimes::kFadeTick, DrillingTimes::kFadeTick);
   } else {
-    after(0.5f, "drillIn");
+    after(DrillingTimes::kBeforeDrill, "drillIn");
   }
 }
 
 void scene3::drillIn() {
-  moveTo(
-      "drill",
-      {.x = 7.9373f, .y = -0.0021f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "addDrag"});
+  moveTo("drill", {.x = 7.9373f,
+                   .y = -0.0021f,
+                   .time = DrillingTimes::kDrillIn,
+                   .ease = Ease::linear,
+                   .oncomplete = "addDrag"});
 }
 
 void scene3::addDrag() {
@@ -207,9 +216,11 @@ void scene3::addDrag() {
 }
 
 void scene3::drillOut() {
-  moveTo(
-      "drill",
-      {.x = 17.9373f, .y = -0.0021f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
+  moveTo("drill", {.x = 17.9373f,
+                   .y = -0.0021f,
+                   .time = DrillingTimes::kDrillOut,
+                   .ease = Ease::linear,
+                   .oncomplete = "step20"});
 }
 
 }  // namespace bw

@@ -8,6 +8,25 @@
 
 namespace bw {
 
+// The drilling scene's delays and durations, in seconds, and its turning speeds, in degrees a
+// second; its tests read them too.
+struct DrillingTimes {
+  static constexpr float kFirstStep = 0.5f;      // from the start to the handle's hint
+  static constexpr float kHandleSpeed = 360.0f;  // the handle's turns
+  static constexpr float kMouldGrows = 3.0f;
+  static constexpr float kLeverIn = 1.0f;
+  static constexpr float kArmSpeed = 60.0f;  // the arm's swing, each way
+  static constexpr float kArmRide = 1.0f;    // the lever carries the body over,
+  static constexpr float kPan = 0.75f;       // while the camera pans
+  static constexpr float kBusDown = 1.0f;    // the body down onto the stands,
+  static constexpr float kBusSettle = 0.3f;  // and to its size there
+  static constexpr float kLeverOut = 1.0f;
+  static constexpr float kFadeTick = 0.01f;    // between the fade's ticks (less than a frame)
+  static constexpr float kBeforeDrill = 0.5f;  // from the fade's end to the drill
+  static constexpr float kDrillIn = 1.0f;
+  static constexpr float kDrillOut = 1.0f;
+};
+
 // Drilling: the child turns the handle (the mould layer grows), taps the lever that comes in,
 // and the swinging arm lifts the red body over to the work place, where it slowly turns into
 // the rough body; then the child drags the drill over it until the smooth body shows, and the

@@ -119,7 +119,7 @@ void scene6::start() {
   setOrientation(Orientation::landscapeLeft);
   counter = 0;
   counter1 = 0;
-  after(0.5f, "betweenIn");
+  after(EngineTimes::kFirstStep, "betweenIn");
 }
 
 void scene6::update() {
@@ -128,17 +128,19 @@ void scene6::update() {
 
 void scene6::betweenIn() {
   parentUnder("chasis", "between");
-  moveTo(
-      "between",
-      {.x = 1.35f, .y = kCarrierY, .time = 3.0f, .ease = Ease::linear, .oncomplete = "betweenOut"});
+  moveTo("between", {.x = 1.35f,
+                     .y = kCarrierY,
+                     .time = EngineTimes::kCarrierIn,
+                     .ease = Ease::linear,
+                     .oncomplete = "betweenOut"});
 }
 
 void scene6::betweenOut() {
   parentUnder("chasis", "scene6");
   moveTo("between", {.x = -8.35f,
                      .y = kCarrierY,
-                     .time = 2.0f,
-                     .delay = 1.0f,
+                     .time = EngineTimes::kCarrierOut,
+                     .delay = EngineTimes::kCarrierWait,
                      .ease = Ease::linear,
                      .oncomplete = "step"});
 }
@@ -146,14 +148,14 @@ void scene6::betweenOut() {
 void scene6::step() {
   ++counter;
   if (counter > kBodyParts) {
-    after(1.0f, "step10");
+    after(EngineTimes::kBeforeBay, "step10");
     return;
   }
   parentUnder(bodyPart(), "liver1");
   moveTo("liver1", {.x = -3.76f,
                     .y = kArmY,
-                    .time = 1.0f,
-                    .delay = 0.3f,
+                    .time = EngineTimes::kArmRide,
+                    .delay = EngineTimes::kArmWait,
                     .ease = Ease::linear,
                     .oncomplete = "addDrag1"});
 }
@@ -167,14 +169,17 @@ void scene6::addDrag1() {
 }
 
 void scene6::LiverBack() {
-  moveTo("liver1",
-         {.x = -7.01f, .y = kArmY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step"});
+  moveTo("liver1", {.x = -7.01f,
+                    .y = kArmY,
+                    .time = EngineTimes::kArmRide,
+                    .ease = Ease::linear,
+                    .oncomplete = "step"});
 }
 
 void scene6::step10() {
   scaleTo("bg2", {.x = 1.0f,
                   .y = 1.0f,
-                  .time = 1.0f,
+                  .time = EngineTimes::kBayGrows,
                   .ease = Ease::easeInExpo,
                   .loop = LoopType::none,
                   .oncomplete = "PartsMoveIn"});
@@ -183,13 +188,13 @@ void scene6::step10() {
 void scene6::PartsMoveIn() {
   ++counter1;
   if (counter1 > kEngineParts) {
-    after(0.5f, "step11");
+    after(EngineTimes::kBeforeClose, "step11");
     return;
   }
   moveTo(enginePart(), {.x = -3.077f,
                         .y = -2.031f,
-                        .time = 1.0f,
-                        .delay = 0.3f,
+                        .time = EngineTimes::kPartSlide,
+                        .delay = EngineTimes::kPartWait,
                         .ease = Ease::linear,
                         .oncomplete = "addDrag3"});
 }
@@ -205,7 +210,7 @@ void scene6::addDrag3() {
 void scene6::step11() {
   scaleTo("bg2", {.x = 0.0f,
                   .y = 0.0f,
-                  .time = 0.3f,
+                  .time = EngineTimes::kBayShrinks,
                   .ease = Ease::easeInExpo,
                   .loop = LoopType::none,
                   .oncomplete = "EngineShow"});
@@ -214,7 +219,7 @@ void scene6::step11() {
 void scene6::EngineShow() {
   setColour("engine", {1, 1, 1, 1});
   log(" Welding Process");
-  after(1.0f, "welderIn");
+  after(EngineTimes::kBeforeWelds, "welderIn");
 }
 
 const WeldRound& scene6::weldRound() const {

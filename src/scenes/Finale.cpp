@@ -54,8 +54,8 @@ void scene9::start() {
   for (std::string_view w : kWheels)
     setSprite(w, tyre.view());
   endButtons(false);
-  after(1.0f, "Move");
-  after(1.0f, "CameraMove");
+  after(FinaleTimes::kBeforeDrive, "Move");
+  after(FinaleTimes::kBeforeCamera, "CameraMove");
 }
 
 void scene9::update() {
@@ -67,24 +67,31 @@ void scene9::Move() {
   // The time is given beside the speed; the speed decides how long the drive takes.
   moveTo("bus", {.x = 4.8f,
                  .y = -1.11f,
-                 .time = 5.0f,
-                 .speed = 5.0f,
+                 .time = FinaleTimes::kDriveTime,
+                 .speed = FinaleTimes::kDriveSpeed,
                  .ease = Ease::linear,
                  .oncomplete = "buttonComesIn"});
   for (std::string_view w : kWheels) {
-    rotateTo(w, {.z = -1080.0f, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(w, {.z = -1080.0f,
+                 .speed = FinaleTimes::kWheelSpeed,
+                 .ease = Ease::linear,
+                 .loop = LoopType::loop});
   }
 }
 
 void scene9::CameraMove() {
-  moveTo("Main Camera", {.x = 4.8f, .y = 0.0f, .time = 3.0f, .delay = 1.0f, .ease = Ease::linear});
+  moveTo("Main Camera", {.x = 4.8f,
+                         .y = 0.0f,
+                         .time = FinaleTimes::kPan,
+                         .delay = FinaleTimes::kPanDelay,
+                         .ease = Ease::linear});
 }
 
 void scene9::buttonComesIn() {
   stopSound("trucksound");
   for (std::string_view w : kWheels)
     stopTweens(w);
-  after(1.0f, "next11");
+  after(FinaleTimes::kBeforeButtons, "next11");
 }
 
 void scene9::flyIn(std::string_view button, float x, float turn, std::string_view then) {

@@ -64,7 +64,7 @@ void scene7::start() {
   setOrientation(Orientation::landscapeLeft);
   button("button", false);
   colourButtons(false);
-  after(0.5f, "step");
+  after(PaintTimes::kFirstStep, "step");
 }
 
 void scene7::update() {
@@ -72,9 +72,11 @@ void scene7::update() {
 }
 
 void scene7::step() {
-  moveTo(
-      "button",
-      {.x = 4.0f, .y = kButtonY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "ButtonTrue1"});
+  moveTo("button", {.x = 4.0f,
+                    .y = kButtonY,
+                    .time = PaintTimes::kButtonIn,
+                    .ease = Ease::linear,
+                    .oncomplete = "ButtonTrue1"});
 }
 
 void scene7::ButtonTrue1() {
@@ -85,18 +87,23 @@ void scene7::ButtonTrue1() {
 void scene7::Button() {
   setColour("Arrow1", {1, 1, 1, 0});
   button("button", false);
-  after(0.5f, "buttonOut");
+  after(PaintTimes::kBeforeButtonOut, "buttonOut");
 }
 
 void scene7::buttonOut() {
-  moveTo("button",
-         {.x = 8.0f, .y = kButtonY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "barIn"});
+  moveTo("button", {.x = 8.0f,
+                    .y = kButtonY,
+                    .time = PaintTimes::kButtonOut,
+                    .ease = Ease::linear,
+                    .oncomplete = "barIn"});
 }
 
 void scene7::barIn() {
-  moveTo(
-      "bar",
-      {.x = 4.15f, .y = 0.0f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "barButtonTrue"});
+  moveTo("bar", {.x = 4.15f,
+                 .y = 0.0f,
+                 .time = PaintTimes::kBoardIn,
+                 .ease = Ease::linear,
+                 .oncomplete = "barButtonTrue"});
 }
 
 void scene7::barButtonTrue() {
@@ -106,24 +113,30 @@ void scene7::barButtonTrue() {
 void scene7::RangBtn(int colour) {
   GameManager::Instance().busColour = colour;
   colourButtons(false);
-  after(0.3f, "SpriteChange");
+  after(PaintTimes::kBeforeRepaint, "SpriteChange");
 }
 
 void scene7::SpriteChange() {
   const int colour = GameManager::Instance().busColour;
   setSprite("bus", NumberedName("bus", colour).view());
   setSprite("shadow", NumberedName("shadow", colour).view());
-  after(0.3f, "barOut");
+  after(PaintTimes::kBeforeBoardOut, "barOut");
 }
 
 void scene7::barOut() {
-  moveTo("bar",
-         {.x = 8.0f, .y = 0.0f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "sprayIn"});
+  moveTo("bar", {.x = 8.0f,
+                 .y = 0.0f,
+                 .time = PaintTimes::kBoardOut,
+                 .ease = Ease::linear,
+                 .oncomplete = "sprayIn"});
 }
 
 void scene7::sprayIn() {
-  moveTo("spray",
-         {.x = -0.67f, .y = -1.95f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "addDrag"});
+  moveTo("spray", {.x = -0.67f,
+                   .y = -1.95f,
+                   .time = PaintTimes::kSprayIn,
+                   .ease = Ease::linear,
+                   .oncomplete = "addDrag"});
 }
 
 void scene7::addDrag() {
@@ -134,7 +147,10 @@ void scene7::addDrag() {
 
 // Straight down from wherever the tool left the gun.
 void scene7::sprayOut() {
-  moveTo("spray", {.y = -10.2159f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
+  moveTo("spray", {.y = -10.2159f,
+                   .time = PaintTimes::kSprayOut,
+                   .ease = Ease::linear,
+                   .oncomplete = "step20"});
 }
 
 }  // namespace bw

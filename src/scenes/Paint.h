@@ -10,6 +10,20 @@
 
 namespace bw {
 
+// The paint scene's delays and durations, in seconds; its tests read them too.
+struct PaintTimes {
+  static constexpr float kFirstStep = 0.5f;  // from the start to the paint button sliding in
+  static constexpr float kButtonIn = 1.0f;
+  static constexpr float kBeforeButtonOut = 0.5f;  // from its tap to it leaving
+  static constexpr float kButtonOut = 1.0f;
+  static constexpr float kBoardIn = 1.0f;
+  static constexpr float kBeforeRepaint = 0.3f;   // from the colour's tap to the new sprites
+  static constexpr float kBeforeBoardOut = 0.3f;  // from the new sprites to the board leaving
+  static constexpr float kBoardOut = 1.0f;
+  static constexpr float kSprayIn = 1.0f;
+  static constexpr float kSprayOut = 1.0f;
+};
+
 // Paint: the paint button slides in; its tap sends it away and brings the colour bar with four
 // colour buttons; the first colour tapped becomes the bus colour, the new body and its shadow
 // take it (still transparent), the bar leaves and the spray gun comes; the child sprays until

@@ -109,7 +109,7 @@ void scene5::start() {
   setOrientation(Orientation::landscapeLeft);
   counter = 0;
   button("button1", false);
-  after(0.5f, "step");
+  after(PanelWeldingTimes::kFirstStep, "step");
 }
 
 void scene5::update() {
@@ -118,8 +118,11 @@ void scene5::update() {
 
 void scene5::step() {
   playAnimation("belt");
-  moveTo("back",
-         {.x = -5.6f, .y = -0.6f, .time = 3.0f, .ease = Ease::linear, .oncomplete = "ButtonTrue"});
+  moveTo("back", {.x = -5.6f,
+                  .y = -0.6f,
+                  .time = PanelWeldingTimes::kBeltRide,
+                  .ease = Ease::linear,
+                  .oncomplete = "ButtonTrue"});
 }
 
 void scene5::ButtonTrue() {
@@ -135,12 +138,16 @@ void scene5::Button() {
   setColour("button2", {1, 1, 1, 1});
   parentUnder("back", "between");
   CameraMove();
-  after(4.0f, "button2Off");
-  after(0.5f, "BetweenMove");
+  after(PanelWeldingTimes::kButtonLook, "button2Off");
+  after(PanelWeldingTimes::kToCarrier, "BetweenMove");
 }
 
 void scene5::CameraMove() {
-  moveTo("Main Camera", {.x = 4.8f, .y = 0.0f, .time = 3.0f, .delay = 0.7f, .ease = Ease::linear});
+  moveTo("Main Camera", {.x = 4.8f,
+                         .y = 0.0f,
+                         .time = PanelWeldingTimes::kPan,
+                         .delay = PanelWeldingTimes::kPanDelay,
+                         .ease = Ease::linear});
 }
 
 void scene5::button2Off() {
@@ -152,7 +159,7 @@ void scene5::button2Off() {
 void scene5::BetweenMove() {
   moveTo("between", {.x = 6.47f,
                      .y = kCarrierY,
-                     .time = 3.4f,
+                     .time = PanelWeldingTimes::kCarrierOver,
                      .ease = Ease::linear,
                      .oncomplete = "BetweenBack"});
 }
@@ -161,8 +168,8 @@ void scene5::BetweenBack() {
   parentUnder("back", "scene5");
   moveTo("between", {.x = -5.514f,
                      .y = kCarrierY,
-                     .time = 1.0f,
-                     .delay = 0.5f,
+                     .time = PanelWeldingTimes::kCarrierBack,
+                     .delay = PanelWeldingTimes::kCarrierBackWait,
                      .ease = Ease::linear,
                      .oncomplete = "PartsMove"});
 }
@@ -170,14 +177,14 @@ void scene5::BetweenBack() {
 void scene5::PartsMove() {
   ++counter;
   if (counter > kPanels) {
-    after(1.0f, "WeldingKaam");
+    after(PanelWeldingTimes::kBeforeWelds, "WeldingKaam");
     return;
   }
   parentUnder(panel(), "liver1");
   moveTo("liver1", {.x = 0.67f,
                     .y = 1.3336f,
-                    .time = 0.5f,
-                    .delay = 0.2f,
+                    .time = PanelWeldingTimes::kArmRide,
+                    .delay = PanelWeldingTimes::kArmWait,
                     .ease = Ease::linear,
                     .oncomplete = "addDrag1"});
 }
@@ -191,15 +198,17 @@ void scene5::addDrag1() {
 }
 
 void scene5::LiverBack() {
-  moveTo(
-      "liver1",
-      {.x = -13.09f, .y = 1.1336f, .time = 0.1f, .ease = Ease::linear, .oncomplete = "PartsMove"});
+  moveTo("liver1", {.x = -13.09f,
+                    .y = 1.1336f,
+                    .time = PanelWeldingTimes::kArmBack,
+                    .ease = Ease::linear,
+                    .oncomplete = "PartsMove"});
 }
 
 void scene5::WeldingKaam() {
   counter = 0;
   log(" Welding Process");
-  after(0.5f, "welderIn");
+  after(PanelWeldingTimes::kWelderCall, "welderIn");
 }
 
 const WeldRound& scene5::weldRound() const {

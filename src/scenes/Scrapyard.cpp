@@ -83,13 +83,15 @@ void scene1::start() {
   parentUnder("right", "up");
   padButtons(false);
   buttonOn("loaderBtn", false);
-  after(0.5f, "buttonIn");
+  after(ScrapyardTimes::kFirstStep, "buttonIn");
 }
 
 void scene1::buttonIn() {
-  moveTo(
-      "up",
-      {.x = 3.0f, .y = 1.97f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "buttonsNormal"});
+  moveTo("up", {.x = 3.0f,
+                .y = 1.97f,
+                .time = ScrapyardTimes::kPadIn,
+                .ease = Ease::linear,
+                .oncomplete = "buttonsNormal"});
 }
 
 void scene1::buttonsNormal() {
@@ -100,29 +102,33 @@ void scene1::buttonsNormal() {
   for (std::string_view b : kPad) {
     scaleTo(b, {.x = 1.1f,
                 .y = 1.1f,
-                .time = 0.3f,
+                .time = ScrapyardTimes::kPadPulse,
                 .ease = Ease::easeInOutElastic,
                 .loop = LoopType::pingPong});
   }
 }
 
 void scene1::up() {
-  moveTo("hook", {.y = -0.85f, .speed = 1.0f, .ease = Ease::linear});
+  moveTo("hook", {.y = -0.85f, .speed = ScrapyardTimes::kHookSpeed, .ease = Ease::linear});
 }
 
 void scene1::down() {
-  moveTo("hook", {.y = -1.1f, .speed = 1.0f, .ease = Ease::linear});
+  moveTo("hook", {.y = -1.1f, .speed = ScrapyardTimes::kHookSpeed, .ease = Ease::linear});
 }
 
 void scene1::spin(std::string_view a, std::string_view b, float target) {
   for (std::string_view w : {a, b}) {
-    rotateTo(w, {.z = target, .speed = 360.0f, .ease = Ease::linear, .loop = LoopType::loop});
+    rotateTo(w, {.z = target,
+                 .speed = ScrapyardTimes::kWheelSpeed,
+                 .ease = Ease::linear,
+                 .loop = LoopType::loop});
   }
 }
 
 void scene1::drive(float x, float wheelTurn) {
   playSound("trucksound");
-  moveTo("crane", {.x = x, .y = -1.82f, .speed = 1.0f, .ease = Ease::linear});
+  moveTo("crane",
+         {.x = x, .y = -1.82f, .speed = ScrapyardTimes::kCraneSpeed, .ease = Ease::linear});
   spin("t1", "t2", wheelTurn);
 }
 
@@ -165,12 +171,16 @@ void scene1::update() {
   pg = false;
   padButtons(false);
   scaleFalse();
-  after(1.0f, "craneBack");
+  after(ScrapyardTimes::kBeforeCraneBack, "craneBack");
 }
 
 void scene1::scaleFalse() {
   for (std::string_view b : kPad) {
-    scaleTo(b, {.x = 1.0f, .y = 1.0f, .time = 0.1f, .ease = Ease::linear, .loop = LoopType::none});
+    scaleTo(b, {.x = 1.0f,
+                .y = 1.0f,
+                .time = ScrapyardTimes::kPadSettle,
+                .ease = Ease::linear,
+                .loop = LoopType::none});
   }
 }
 
@@ -178,8 +188,11 @@ void scene1::craneBack() {
   playSound("trucksound");
   playSound("awesomesound");
   playParticles("spiral13");
-  moveTo("crane",
-         {.x = -2.8f, .y = -1.82f, .speed = 3.0f, .ease = Ease::linear, .oncomplete = "LoaderIn"});
+  moveTo("crane", {.x = -2.8f,
+                   .y = -1.82f,
+                   .speed = ScrapyardTimes::kDriveSpeed,
+                   .ease = Ease::linear,
+                   .oncomplete = "LoaderIn"});
   spin("t1", "t2", 1080.0f);
 }
 
@@ -198,9 +211,11 @@ void scene1::pause2() {
 void scene1::LoaderIn() {
   pause1();
   playSound("trucksound");
-  moveTo(
-      "loader",
-      {.x = 1.38f, .y = -2.072f, .speed = 3.0f, .ease = Ease::linear, .oncomplete = "LoaderBtnIn"});
+  moveTo("loader", {.x = 1.38f,
+                    .y = -2.072f,
+                    .speed = ScrapyardTimes::kDriveSpeed,
+                    .ease = Ease::linear,
+                    .oncomplete = "LoaderBtnIn"});
   spin("tyre1", "tyre2", 1080.0f);
 }
 
@@ -208,7 +223,7 @@ void scene1::LoaderBtnIn() {
   pause2();
   moveTo("loaderBtn", {.x = -2.39f,
                        .y = 1.17f,
-                       .time = 1.0f,
+                       .time = ScrapyardTimes::kLoaderBtnIn,
                        .ease = Ease::easeOutBounce,
                        .oncomplete = "LoaderBtnTrue"});
 }
@@ -221,7 +236,7 @@ void scene1::LoaderBtnTrue() {
 void scene1::LoaderBtn() {
   setColour("Arrow2", {1, 1, 1, 0});
   buttonOn("loaderBtn", false);
-  after(0.3f, "junkMove");
+  after(ScrapyardTimes::kBeforeJunk, "junkMove");
 }
 
 void scene1::junkMove() {
@@ -229,36 +244,43 @@ void scene1::junkMove() {
   playParticles("spiral13");
   for (std::string_view s : kScrap) {
     parentUnder(s, "scene1");
-    moveTo(s, {.x = 0.8293f, .y = -1.9384f, .time = 0.3f, .ease = Ease::linear});
+    moveTo(s,
+           {.x = 0.8293f, .y = -1.9384f, .time = ScrapyardTimes::kJunkSlide, .ease = Ease::linear});
   }
-  after(2.5f, "scrapChild");
+  after(ScrapyardTimes::kJunkSettle, "scrapChild");
 }
 
 void scene1::scrapChild() {
   for (std::string_view s : kScrap)
     parentUnder(s, "loader");
-  after(1.0f, "loaderOut");
+  after(ScrapyardTimes::kBeforeLoaderOut, "loaderOut");
 }
 
 void scene1::loaderOut() {
   playSound("trucksound");
-  moveTo(
-      "loader",
-      {.x = 8.0f, .y = -2.072f, .speed = 3.0f, .ease = Ease::linear, .oncomplete = "LoaderBtnOut"});
+  moveTo("loader", {.x = 8.0f,
+                    .y = -2.072f,
+                    .speed = ScrapyardTimes::kDriveSpeed,
+                    .ease = Ease::linear,
+                    .oncomplete = "LoaderBtnOut"});
   spin("tyre1", "tyre2", -1080.0f);
 }
 
 void scene1::LoaderBtnOut() {
-  moveTo(
-      "loaderBtn",
-      {.x = -8.0f, .y = 1.17f, .time = 1.0f, .ease = Ease::easeOutBounce, .oncomplete = "step19"});
+  moveTo("loaderBtn", {.x = -8.0f,
+                       .y = 1.17f,
+                       .time = ScrapyardTimes::kLoaderBtnOut,
+                       .ease = Ease::easeOutBounce,
+                       .oncomplete = "step19"});
 }
 
 void scene1::step19() {
   playSound("trucksound");
-  moveTo(
-      "crane",
-      {.x = -8.0f, .y = -1.82f, .speed = 3.0f, .ease = Ease::linear, .oncomplete = "buttonParent"});
+  moveTo("crane", {.x = -8.0f,
+                   .y = -1.82f,
+                   .speed = ScrapyardTimes::kDriveSpeed,
+                   .ease = Ease::linear,
+                   .oncomplete = "buttonParent"});
   spin("t1", "t2", 1080.0f);
 }
 
@@ -268,8 +290,11 @@ void scene1::buttonParent() {
   parentUnder("down", "up");
   parentUnder("left", "up");
   parentUnder("right", "up");
-  moveTo("up",
-         {.x = 13.0f, .y = 1.97f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
+  moveTo("up", {.x = 13.0f,
+                .y = 1.97f,
+                .time = ScrapyardTimes::kPadOut,
+                .ease = Ease::linear,
+                .oncomplete = "step20"});
 }
 
 void scrapCollision::onTriggerEnter(GameObject& other) {

@@ -8,6 +8,27 @@
 
 namespace bw {
 
+// The scrapyard's delays and durations, in seconds, and its speeds, in units a second; its
+// tests read them too.
+struct ScrapyardTimes {
+  static constexpr float kFirstStep = 0.5f;  // from the start to the pad sliding in
+  static constexpr float kPadIn = 1.0f;
+  static constexpr float kPadPulse = 0.3f;         // each half of the pad buttons' pulse
+  static constexpr float kPadSettle = 0.1f;        // the buttons back to their size at the end
+  static constexpr float kHookSpeed = 1.0f;        // the hook up or down,
+  static constexpr float kCraneSpeed = 1.0f;       // and the crane as the child drives it
+  static constexpr float kBeforeCraneBack = 1.0f;  // from the fifth piece to the drive back
+  static constexpr float kDriveSpeed = 3.0f;       // the crane and loader driving by themselves
+  static constexpr float kWheelSpeed = 360.0f;     // the wheels' turns, in degrees a second
+  static constexpr float kLoaderBtnIn = 1.0f;
+  static constexpr float kBeforeJunk = 0.3f;  // from the tap to the scrap moving over
+  static constexpr float kJunkSlide = 0.3f;   // the scrap into the loader,
+  static constexpr float kJunkSettle = 2.5f;  // and from there to it riding with the loader
+  static constexpr float kBeforeLoaderOut = 1.0f;
+  static constexpr float kLoaderBtnOut = 1.0f;
+  static constexpr float kPadOut = 1.0f;
+};
+
 // The scrapyard: the child drives a crane with a four-button pad and picks up five scrap
 // pieces with its hook; the crane drives back, a loader comes, the child taps the loader
 // button, the scrap drops into the loader and everything drives off; then the shared ending.

@@ -94,7 +94,7 @@ void scene8::start() {
   counter = 0;
   setSprite("bus", NumberedName("bus", GameManager::Instance().busColour).view());
   colourButtons(false);
-  after(0.5f, "step");
+  after(TyresTimes::kFirstStep, "step");
 }
 
 void scene8::update() {
@@ -114,22 +114,28 @@ void scene8::TyreBtn(int colour) {
   const NumberedName sprite("t", game.tyreColour);
   for (std::string_view t : kTyreSprites)
     setSprite(t, sprite.view());
-  after(1.0f, "CameraMove");
+  after(TyresTimes::kBeforePan, "CameraMove");
 }
 
 void scene8::CameraMove() {
-  moveTo("Main Camera",
-         {.x = 4.8f, .y = 0.0f, .time = 0.75f, .ease = Ease::linear, .oncomplete = "tyreIn"});
+  moveTo("Main Camera", {.x = 4.8f,
+                         .y = 0.0f,
+                         .time = TyresTimes::kPan,
+                         .ease = Ease::linear,
+                         .oncomplete = "tyreIn"});
 }
 
 void scene8::tyreIn() {
   ++counter;
   if (counter > kTyres) {
-    after(1.0f, "ManMove1");
+    after(TyresTimes::kBeforeWorker, "ManMove1");
     return;
   }
-  moveTo(tyre(),
-         {.x = 5.32f, .y = -2.4f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "addDrag1"});
+  moveTo(tyre(), {.x = 5.32f,
+                  .y = -2.4f,
+                  .time = TyresTimes::kTyreIn,
+                  .ease = Ease::linear,
+                  .oncomplete = "addDrag1"});
 }
 
 void scene8::addDrag1() {
@@ -148,12 +154,12 @@ void scene8::stand(std::string_view next) {
   playSound("spraysound");
   setColour("man", {1, 1, 1, 0});
   setColour("man1", {1, 1, 1, 1});
-  after(3.5f, next);
+  after(TyresTimes::kStand, next);
 }
 
 void scene8::ManMove1() {
   playAnimation("man");
-  walk(1.18f, 3.0f, "stop1");
+  walk(1.18f, TyresTimes::kWalk1, "stop1");
 }
 
 void scene8::stop1() {
@@ -169,7 +175,7 @@ void scene8::walkOn(float x, float seconds, std::string_view next) {
 }
 
 void scene8::ManMove2() {
-  walkOn(7.22f, 3.5f, "stop2");
+  walkOn(7.22f, TyresTimes::kWalk2, "stop2");
 }
 
 void scene8::stop2() {
@@ -177,14 +183,14 @@ void scene8::stop2() {
 }
 
 void scene8::ManMove3() {
-  walkOn(10.5f, 2.0f, "stop3");
+  walkOn(10.5f, TyresTimes::kWalk3, "stop3");
 }
 
 void scene8::stop3() {
   stopAnimation("man");
   setColour("man", {1, 1, 1, 0});
   setColour("man1", {1, 1, 1, 1});
-  after(0.5f, "step20");
+  after(TyresTimes::kBeforeEnding, "step20");
 }
 
 }  // namespace bw

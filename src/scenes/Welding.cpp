@@ -82,7 +82,7 @@ std::string_view scene4::piece() const {
 void scene4::start() {
   setOrientation(Orientation::landscapeLeft);
   counter = 0;
-  after(0.5f, "step");
+  after(WeldingTimes::kFirstStep, "step");
 }
 
 void scene4::update() {
@@ -92,14 +92,14 @@ void scene4::update() {
 void scene4::step() {
   ++counter;
   if (counter > kPieceCount) {
-    after(1.0f, "RightSide");
+    after(WeldingTimes::kBeforePan, "RightSide");
     return;
   }
   parentUnder(piece(), "liver1");
   moveTo("liver1", {.x = -7.7631f,
                     .y = kLiverY,
-                    .time = 1.0f,
-                    .delay = 0.3f,
+                    .time = WeldingTimes::kRigRide,
+                    .delay = WeldingTimes::kFetchWait,
                     .ease = Ease::linear,
                     .oncomplete = "addDrag1"});
 }
@@ -111,14 +111,17 @@ void scene4::addDrag1() {
 }
 
 void scene4::LiverBack() {
-  moveTo("liver1",
-         {.x = -12.13f, .y = kLiverY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step"});
+  moveTo("liver1", {.x = -12.13f,
+                    .y = kLiverY,
+                    .time = WeldingTimes::kRigRide,
+                    .ease = Ease::linear,
+                    .oncomplete = "step"});
 }
 
 void scene4::RightSide() {
   moveTo("Main Camera", {.x = -0.56f,
                          .y = 0.0f,
-                         .time = 0.75f,
+                         .time = WeldingTimes::kPan,
                          .delay = 0.0f,
                          .ease = Ease::linear,
                          .oncomplete = "ResetPosition"});
@@ -128,13 +131,16 @@ void scene4::RightSide() {
 void scene4::ResetPosition() {
   find("liver2").setLocalEuler({0.0f, 0.0f, -155.0f});
   find("liver1").setLocalPosition({10.98f, kLiverY, 0.0f});
-  after(0.5f, "LiverMove");
+  after(WeldingTimes::kAfterTurn, "LiverMove");
 }
 
 void scene4::LiverMove() {
   parentUnder("w13", "liver1");
-  moveTo("liver1",
-         {.x = 5.39f, .y = kLiverY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "addDrag2"});
+  moveTo("liver1", {.x = 5.39f,
+                    .y = kLiverY,
+                    .time = WeldingTimes::kRigRide,
+                    .ease = Ease::linear,
+                    .oncomplete = "addDrag2"});
 }
 
 void scene4::addDrag2() {
@@ -144,13 +150,19 @@ void scene4::addDrag2() {
 }
 
 void scene4::LiverBack2() {
-  moveTo("liver1",
-         {.x = 13.0f, .y = kLiverY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "welderIn"});
+  moveTo("liver1", {.x = 13.0f,
+                    .y = kLiverY,
+                    .time = WeldingTimes::kRigRide,
+                    .ease = Ease::linear,
+                    .oncomplete = "welderIn"});
 }
 
 void scene4::bringWelder(std::string_view then) {
-  moveTo("welder",
-         {.x = kWelderX, .y = kWelderY, .time = 1.0f, .ease = Ease::linear, .oncomplete = then});
+  moveTo("welder", {.x = kWelderX,
+                    .y = kWelderY,
+                    .time = WeldingTimes::kWelderMove,
+                    .ease = Ease::linear,
+                    .oncomplete = then});
 }
 
 void scene4::welderIn() {
@@ -166,7 +178,7 @@ void scene4::welderDrag1() {
 void scene4::spark1() {
   playParticles("Flare");
   playSound("sparksound");
-  after(3.0f, "welderBack");
+  after(WeldingTimes::kSparks, "welderBack");
 }
 
 void scene4::stopSparks() {
@@ -188,14 +200,16 @@ void scene4::welderDrag2() {
 void scene4::spark2() {
   playParticles("Flare");
   playSound("sparksound");
-  after(3.0f, "welderOut");
+  after(WeldingTimes::kSparks, "welderOut");
 }
 
 void scene4::welderOut() {
   stopSparks();
-  moveTo(
-      "welder",
-      {.x = kWelderX, .y = -8.3072f, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
+  moveTo("welder", {.x = kWelderX,
+                    .y = -8.3072f,
+                    .time = WeldingTimes::kWelderMove,
+                    .ease = Ease::linear,
+                    .oncomplete = "step20"});
 }
 
 }  // namespace bw

@@ -9,10 +9,22 @@
 
 namespace bw {
 
+// The welding scene's delays and durations, in seconds; its tests read them too.
+struct WeldingTimes {
+  static constexpr float kFirstStep = 0.5f;   // from the start to the first fetch
+  static constexpr float kFetchWait = 0.3f;   // the rig waits this long before each fetch
+  static constexpr float kRigRide = 1.0f;     // each of the rig's rides, there or back
+  static constexpr float kBeforePan = 1.0f;   // from the thirteenth step to the pan
+  static constexpr float kPan = 0.75f;        // the camera's pan to the right
+  static constexpr float kAfterTurn = 0.5f;   // from the rig turned round to its last ride
+  static constexpr float kWelderMove = 1.0f;  // each of the welder's moves: in, back, out
+  static constexpr float kSparks = 3.0f;      // each weld's sparks and noise
+};
+
 // Welding: the lever fetches twelve frame pieces one at a time and the child drags each onto its
 // place on the bus frame; the camera pans right, the rig turns round and brings the last piece
-// from the right; then the child brings the welder to the joint twice, each weld giving three
-// seconds of sparks, the welder leaves downwards and the shared ending follows.
+// from the right; then the child brings the welder to the joint twice, each weld giving
+// WeldingTimes::kSparks of sparks, the welder leaves downwards and the shared ending follows.
 class scene4 : public Script<scene4, SceneEnding> {
 public:
   static constexpr std::string_view kClassName = "scene4";

@@ -17,7 +17,7 @@ void WeldingScene::welderIn() {
   const WeldRound& r = weldRound();
   moveTo("welder", {.x = r.homeX,
                     .y = r.homeY,
-                    .time = 1.0f,
+                    .time = WeldRoundTimes::kWelderMove,
                     .ease = Ease::linear,
                     .oncomplete = "welderDrag1"});
 }
@@ -31,7 +31,7 @@ void WeldingScene::openWeld(int n) {
 void WeldingScene::sparkAt(int n) {
   playParticles("Flare");
   playSound("sparksound");
-  after(3.0f, weldRound().rows[static_cast<std::size_t>(n - 1)].afterSparks);
+  after(WeldRoundTimes::kSparks, weldRound().rows[static_cast<std::size_t>(n - 1)].afterSparks);
 }
 
 void WeldingScene::praise(std::string_view sound) {
@@ -45,15 +45,21 @@ void WeldingScene::finishWeld(int n) {
   const WeldRound& r = weldRound();
   const WeldRow& w = r.rows[static_cast<std::size_t>(n - 1)];
   praise(w.praise);
-  moveTo("welder",
-         {.x = r.homeX, .y = r.homeY, .time = 1.0f, .ease = Ease::linear, .oncomplete = w.next});
+  moveTo("welder", {.x = r.homeX,
+                    .y = r.homeY,
+                    .time = WeldRoundTimes::kWelderMove,
+                    .ease = Ease::linear,
+                    .oncomplete = w.next});
 }
 
 void WeldingScene::welderOut() {
   const WeldRound& r = weldRound();
   praise(r.rows.back().praise);
-  moveTo("welder",
-         {.x = r.homeX, .y = r.outY, .time = 1.0f, .ease = Ease::linear, .oncomplete = "step20"});
+  moveTo("welder", {.x = r.homeX,
+                    .y = r.outY,
+                    .time = WeldRoundTimes::kWelderMove,
+                    .ease = Ease::linear,
+                    .oncomplete = "step20"});
 }
 
 }  // namespace bw

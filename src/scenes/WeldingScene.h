@@ -7,7 +7,13 @@
 
 namespace bw {
 
-// One row per weld: the praise it earns, the step that follows the 3 s of sparks, and the step
+// The round's times, in seconds; the scenes' tests read them too.
+struct WeldRoundTimes {
+  static constexpr float kWelderMove = 1.0f;  // each of the welder's moves: in, home, out
+  static constexpr float kSparks = 3.0f;      // each weld's sparks and noise
+};
+
+// One row per weld: the praise it earns, the step that follows the sparks, and the step
 // that opens the next weld once the welder is home (none after the last).
 struct WeldRow {
   std::string_view praise;
@@ -26,9 +32,9 @@ struct WeldRound {
 };
 
 // The welding round that the panel and engine scenes share: the welder comes to its place, each
-// weld N opens ("welderDragN": the arrow, the scene's welder tool, the work spot), sparks for 3 s
-// ("sparkN") and ends with praise as the welder goes home ("welderBackN"), and after the last the
-// welder leaves ("welderOut") for the shared ending.
+// weld N opens ("welderDragN": the arrow, the scene's welder tool, the work spot), sparks for
+// WeldRoundTimes::kSparks ("sparkN") and ends with praise as the welder goes home ("welderBackN"),
+// and after the last the welder leaves ("welderOut") for the shared ending.
 class WeldingScene : public SceneEnding {
 public:
   void welderIn();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/MainMenu.h"
 #include "core/ParentalGate.h"
 #include "core/Services.h"
 #include "core/TsAdsManager.h"
@@ -9,6 +10,9 @@
 
 namespace bw {
 namespace {
+
+// Long enough for the exit dialog's slide in or out.
+constexpr double kDialogDone = MainMenuTimes::kDialog + 0.1;
 
 class MainMenuTest : public test::GameHarness {
 protected:
@@ -35,7 +39,7 @@ protected:
     ads.videoLoads = videoReady;
     toReady();
     back();
-    advance(1.6);
+    advance(kDialogDone);
     EXPECT_NEAR(popX(), 0.0f, 1e-4);
     EXPECT_EQ(ads.count("showVideo"), videoReady ? 1 : 0);
     EXPECT_EQ(ads.count("showInterstitial"), videoReady ? 0 : 1);
@@ -97,13 +101,13 @@ TEST_F(MainMenuTest, BackOnceReadyFallsBackToTheInterstitial) {
 TEST_F(MainMenuTest, NoClosesTheDialogAndTheBackKeyWorksAgainAtOnce) {
   toReady();
   back();
-  advance(1.6);
+  advance(kDialogDone);
   tap("popNo");
-  advance(1.6);
+  advance(kDialogDone);
   EXPECT_NEAR(popX(), 10.6f, 1e-4);
   EXPECT_TRUE(object("play").button->on);
   back();
-  advance(1.6);
+  advance(kDialogDone);
   EXPECT_NEAR(popX(), 0.0f, 1e-4);
   EXPECT_EQ(ads.count("showVideo"), 2);
 }
@@ -111,7 +115,7 @@ TEST_F(MainMenuTest, NoClosesTheDialogAndTheBackKeyWorksAgainAtOnce) {
 TEST_F(MainMenuTest, YesQuits) {
   toReady();
   back();
-  advance(1.6);
+  advance(kDialogDone);
   tap("popYes");
   EXPECT_TRUE(world.quitRequested());
 }
@@ -123,13 +127,13 @@ TEST_F(MainMenuTest, ThePrivacyPanelRoundTripLeavesTheBackKeyWorking) {
   EXPECT_NE(world.find("policyLine1"), nullptr);
   EXPECT_FALSE(object("play").button->on);
   back();  // no dialog while the panel is open
-  advance(1.6);
+  advance(kDialogDone);
   EXPECT_FLOAT_EQ(popX(), 10.6f);
   tap("CloseBtns");
   EXPECT_EQ(world.find("Policy"), nullptr);
   EXPECT_TRUE(object("play").button->on);
   back();
-  advance(1.6);
+  advance(kDialogDone);
   EXPECT_NEAR(popX(), 0.0f, 1e-4);
 }
 
@@ -141,8 +145,9 @@ TEST_F(MainMenuTest, PlayFillsTheBarAtItsSpeedAndThenLoadsTheScrapyard) {
   const double tapped = world.clock().time;
   EXPECT_NE(world.find("LoadingBg"), nullptr);
   ASSERT_TRUE(runUntilLoad(1, 10.0));
-  // 1.5 units a second from the content's start width to 9.6, then the next frame loads.
-  const double expected = (9.6 - startWidth) / 1.5;
+  // At kBarSpeed from the content's start width to kBarFull, then the next frame loads.
+  const double expected =
+      (static_cast<double>(MainMenuTimes::kBarFull) - startWidth) / MainMenuTimes::kBarSpeed;
   EXPECT_NEAR(world.clock().time - tapped, expected, 3.0 / 60.0);
 }
 
@@ -153,7 +158,7 @@ TEST_F(MainMenuTest, PlayJustBeforeExit1StillLoadsAndLeavesTheBackKeyOff) {
   ASSERT_TRUE(runUntilStep("mainmenu.exit1", 2.0));
   EXPECT_TRUE(GameManager::Instance().exit);
   back();
-  advance(1.6);
+  advance(kDialogDone);
   EXPECT_FLOAT_EQ(popX(), 10.6f);
   EXPECT_EQ(ads.count("showVideo") + ads.count("showInterstitial"), 0);
   ASSERT_TRUE(runUntilLoad(1, 10.0));

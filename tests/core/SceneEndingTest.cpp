@@ -25,11 +25,11 @@ TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
     w.addObserver(&log);
     ASSERT_TRUE(w.boot(index));
     w.runFrame(test::kDt);
-    // Straight to the ending, whatever the scene's task: next1 follows 1 s later and the
-    // bounce takes 1 s.
+    // Straight to the ending, whatever the scene's task: next1 follows kNextDelay later and the
+    // bounce takes kNextFlyIn.
     ASSERT_NE(w.controllerObject(), nullptr);
     w.dispatch(*w.controllerObject()->behaviours().front(), "step20");
-    test::runSeconds(w, 2.1);
+    test::runSeconds(w, SceneEnding::kNextDelay + SceneEnding::kNextFlyIn + 0.1);
     const std::string cls(kRepairControllers[i]);
     EXPECT_GE(log.count(cls + ".step20"), 1);  // stand-in tasks also end by themselves
     EXPECT_GE(log.count(cls + ".next1"), 1);
@@ -46,7 +46,7 @@ TEST_F(SceneEndingTest, EachRepairSceneEndsWithItsRow) {
     EXPECT_FLOAT_EQ(next->worldPosition().y, row.nextY);
     const float s = next->localScale().x;
     EXPECT_GE(s, 1.0f);
-    EXPECT_LE(s, 1.1f);
+    EXPECT_LE(s, SceneEnding::kPulseScale);
     // Only what is on the picture can be tapped. The scenes whose camera pans to the work end
     // there with it panned; the task was skipped here, so the camera is brought over the button.
     GameObject* cam = w.camera();
@@ -77,9 +77,9 @@ TEST_F(SceneEndingTest, TheScrapyardEndingClearsTheCraneCountSoASecondVisitStart
 TEST_F(SceneEndingTest, StoppingThePulseLeavesTheButtonAtItsScaleOfThatInstant) {
   ASSERT_TRUE(world.boot(2));
   world.runFrame(test::kDt);
-  // Straight to the ending: next1 follows 1 s later, so the pulse is 0.3 s under way.
+  // Straight to the ending: next1 follows kNextDelay later, so the pulse is 0.3 s under way.
   world.dispatch(*world.controllerObject()->behaviours().front(), "step20");
-  test::runSeconds(world, 1.3);
+  test::runSeconds(world, SceneEnding::kNextDelay + 0.3);
   GameObject* next = world.find("next");
   ASSERT_NE(next, nullptr);
   const Vec3 scale = next->localScale();

@@ -1,8 +1,9 @@
 // The parts puzzle on its real scene file.
 //
-// Its timeline: frame 1 (t 0) scene start, After 1 s: step; frame 61 (t 1) step arms the twenty
-// pieces (their rocking and tools start in frame 62); the ninth set piece calls complete in the
-// frame it snaps, which schedules nextScene 2 s (120 frames) later, and that loads scene 8.
+// Its timeline, in its times (PartsPuzzleTimes): frame 1 (t 0) scene start, After kBeforeArming:
+// step, which arms the twenty pieces in frame 1 + 60 kBeforeArming (their rocking and tools start
+// in the frame after); the ninth set piece calls complete in the frame it snaps, which schedules
+// nextScene kBeforePaint (60 kBeforePaint frames) later, and that loads scene 8.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "effects/PulseEffects.h"
+#include "minigames/PartsPuzzle.h"
+#include "support/FramesFor.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 #include "tools/PartPlacingTools.h"
@@ -68,12 +71,13 @@ TEST_F(PartsPuzzleTest, ArmsTwentyPiecesAfterOneSecondAndLoadsPaintTwoSecondsAft
     EXPECT_FALSE(carries(piece(i), "mini2_Drag")) << i;
   }
   const Vec3 before = object("w1").worldPosition();
-  drag("w1", placeOf(1).x, placeOf(1).y, 0.3);  // before the first second: nothing to drag
+  drag("w1", placeOf(1).x, placeOf(1).y, 0.3);  // before the arming: nothing to drag
   EXPECT_NEAR(object("w1").worldPosition().x, before.x, 1e-4f);
   EXPECT_NE(alpha("w1a"), 1.0f);
 
   ASSERT_TRUE(runUntilStep("mini2.step", 1.0));
-  EXPECT_EQ(frameOf("step", " step mini2.step"), 61u);
+  EXPECT_EQ(frameOf("step", " step mini2.step"),
+            1 + test::framesFor(PartsPuzzleTimes::kBeforeArming));
   frames(1);
   for (int i = 1; i <= kLastExtra; ++i) {
     EXPECT_TRUE(carries(piece(i), "ButtonEffect")) << i;
@@ -93,7 +97,8 @@ TEST_F(PartsPuzzleTest, ArmsTwentyPiecesAfterOneSecondAndLoadsPaintTwoSecondsAft
   EXPECT_EQ(traceLines("log").size(), 1u);
   EXPECT_NE(traceText().find(" log  Mini Game 2 Completed \n"), std::string::npos);
   ASSERT_TRUE(runUntilLoad(8, 3.0));
-  EXPECT_EQ(frameOf("load", " load 8"), frameOf("step", " step mini2.complete") + 120);
+  EXPECT_EQ(frameOf("load", " load 8"), frameOf("step", " step mini2.complete") +
+                                            test::framesFor(PartsPuzzleTimes::kBeforePaint));
 }
 
 // Whichever part the child picks up, the arrow shows over the held part (not under it), its tip

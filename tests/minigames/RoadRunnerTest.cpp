@@ -1,10 +1,11 @@
 // The road runner on its real scene file.
 //
-// Its timeline when OK is tapped as soon as it works: t 0.3 pop, t 0.6 okTrue; the tap runs ok,
-// which shrinks the popup (LeftRightTrue a frame later) and schedules starttTrue 1 s on; the
-// road controller sees startt in that frame and schedules its startt step 0.9 s later, which
-// schedules call 0.01 s on. The first point comes 1.22 s after call, each further one 0.24 s
-// later (each wait rounded up to a frame), and the hundredth wins.
+// Its timeline when OK is tapped as soon as it works, in its times (RaceTimes, RoadRunTimes): pop
+// after kBeforePopup, okTrue kPopupGrows later; the tap runs ok, which shrinks the popup over
+// kPopupShrinks (LeftRightTrue a frame later) and schedules starttTrue kBeforeStart on; the road
+// controller sees startt in that frame and schedules its startt step kBeforeRun later, which
+// schedules call kBeforeCall on. The first point comes kFirstPoint after call, each further one
+// kPointEvery later (each wait rounded up to a frame), and the hundredth wins.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,13 @@
 
 namespace bw {
 namespace {
+
+using R = RoadRunTimes;
+// From call to the winning point: the first point, then the other 99.
+constexpr double kToWinningPoint =
+    R::kFirstPoint + (bgScroll::kWinningScore - 1) * static_cast<double>(R::kPointEvery);
+// A few frames more than the popup's shrink, after which the lane buttons work.
+constexpr double kPastTheShrink = RaceTimes::kPopupShrinks + 0.04;
 
 class RoadRunnerTest : public test::GameHarness {
 protected:
@@ -57,7 +65,7 @@ protected:
     boot(10);
     ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
     tap("ok");
-    advance(0.05);
+    advance(kPastTheShrink);
     ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
     if (steer) tap("right");
     ASSERT_TRUE(runUntilStep("bgScroll.call", 3.0));
@@ -78,11 +86,11 @@ protected:
   // a stone coming down the bus's lane makes it tap the other lane's button.
   bool steer(double timeout, const std::function<bool()>& done) {
     const double end = world.clock().time + timeout;
-    double movingUntil = 0.0;  // a lane move takes 0.1 s
+    double movingUntil = 0.0;  // a lane move takes RaceTimes::kLaneMove
     while (!done() && world.clock().time < end) {
       if (world.clock().time >= movingUntil && stoneAhead()) {
         tap(object("bus").worldPosition().x < 0.0f ? "right" : "left");
-        movingUntil = world.clock().time + 0.15;
+        movingUntil = world.clock().time + RaceTimes::kLaneMove + 0.05;
       } else {
         frames(1);
       }
@@ -109,7 +117,7 @@ TEST_F(RoadRunnerTest, AWonRunScoresAHundredThenShowsTheInterstitialAndTheEndBut
   world.requestLoad(10);
   ASSERT_TRUE(runUntilStep("race.okTrue", 2.0));
   tap("ok");
-  advance(0.05);
+  advance(kPastTheShrink);
   ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
   ASSERT_TRUE(steerUntil("bgScroll.succeed", 40.0));
   EXPECT_EQ(countOf("log", "  Bus Collision With Stone  "), 0);
@@ -117,9 +125,10 @@ TEST_F(RoadRunnerTest, AWonRunScoresAHundredThenShowsTheInterstitialAndTheEndBut
   const double call = timeOf("step", " bgScroll.call");
   const double hundredth = timeOf("log", "Score = 100");
   ASSERT_GT(call, 0.0);
-  EXPECT_GE(hundredth - call, 24.98 - 1e-3);
-  EXPECT_LE(hundredth - call, 24.98 + 100 * kStep);  // each wait ends on a frame
-  EXPECT_NEAR(timeOf("step", " bgScroll.succeed") - hundredth, 0.5 + kStep, kStep + 1e-6)
+  EXPECT_GE(hundredth - call, kToWinningPoint - 1e-3);
+  EXPECT_LE(hundredth - call, kToWinningPoint + 100 * kStep);  // each wait ends on a frame
+  EXPECT_NEAR(timeOf("step", " bgScroll.succeed") - hundredth, R::kBeforeSucceed + kStep,
+              kStep + 1e-6)
       << "the win is checked in the frame after the point";
   EXPECT_EQ(score(), "100");
   EXPECT_EQ(GameManager::Instance().ss, 100);
@@ -178,20 +187,20 @@ TEST_F(RoadRunnerTest, LaneTapsWorkOnlyAfterOkAndMoveTheBusBeforeTheRoad) {
   tap("ok");
   tap("ok");
   EXPECT_EQ(stepCount("race.ok"), 1) << "OK once per visit";
-  advance(0.05);
+  advance(kPastTheShrink);
   ASSERT_EQ(stepCount("race.LeftRightTrue"), 1);
   tap("right");
-  advance(0.2);
+  advance(2 * RaceTimes::kLaneMove);
   EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
   EXPECT_NEAR(object("bus").worldPosition().y, race::kLaneY, 1e-4f);
   EXPECT_EQ(roadY(), 0.0f) << "the road has not moved yet";
   // A tap during a lane move replaces it; a tap on the lane it is in leaves it there.
   tap("left");
   tap("right");
-  advance(0.2);
+  advance(2 * RaceTimes::kLaneMove);
   EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
   tap("right");
-  advance(0.2);
+  advance(2 * RaceTimes::kLaneMove);
   EXPECT_NEAR(object("bus").worldPosition().x, 1.0f, 1e-4f);
   EXPECT_EQ(stepCount("bgScroll.startt"), 0);
 }
@@ -232,7 +241,8 @@ TEST_F(RoadRunnerTest, EachStoneHitsOnceAndAHitBeforeTheStartLosesAtTheStart) {
   EXPECT_EQ(countOf("log", " Failed "), 1);
 }
 
-// The speed steps add frame duration x 0.009 x step number each: faster at a low frame rate.
+// The speed steps add frame duration x kSpeedStepGain x step number each: faster at a low frame
+// rate.
 TEST_F(RoadRunnerTest, TheSpeedStepsSumFollowsTheFrameDurations) {
   for (const double dt : {1.0 / 60.0, 1.0 / 30.0}) {
     SCOPED_TRACE(dt);
@@ -242,11 +252,11 @@ TEST_F(RoadRunnerTest, TheSpeedStepsSumFollowsTheFrameDurations) {
     ASSERT_TRUE(runUntilStep("bgScroll.startt", 3.0));
     for (int i = 0; i < static_cast<int>(std::lround(3.0 / dt)); ++i)
       world.runFrame(dt);
-    const int steps = static_cast<int>(std::lround(road().sum / 0.009f));
+    const int steps = static_cast<int>(std::lround(road().sum / R::kSpeedStepGain));
     ASSERT_GT(steps, 10);
     double expected = 0.0;
     for (int i = 1; i <= steps; ++i)
-      expected += dt * 0.009 * i;
+      expected += dt * R::kSpeedStepGain * i;
     EXPECT_NEAR(road().scrollSpeed, expected, 1e-4);
   }
 }
@@ -260,7 +270,8 @@ TEST_F(RoadRunnerTest, EveryVisitWaitsForOkEvenWithTheStartFlagLeftSet) {
   ASSERT_EQ(stepCount("race.okTrue"), 1);
   tap("ok");
   EXPECT_TRUE(runUntilStep("bgScroll.startt", 2.0));
-  EXPECT_NEAR(timeOf("step", " bgScroll.startt") - timeOf("step", " race.ok"), 1.9, 2 * kStep);
+  EXPECT_NEAR(timeOf("step", " bgScroll.startt") - timeOf("step", " race.ok"),
+              RaceTimes::kBeforeStart + R::kBeforeRun, 2 * kStep);
 }
 
 // However long the child waits at the start popup, the road starts from where it stands: the
@@ -277,7 +288,7 @@ TEST_F(RoadRunnerTest, TimeSpentAtThePopupDoesNotThrowTheRoadForward) {
     frames(1);
     lowest = std::min(lowest, roadY());
   }
-  EXPECT_GT(lowest, -2.0f * 0.9f - 0.05f) << "at speed 2 for the 0.9 s before the run";
+  EXPECT_GT(lowest, -2.0f * R::kBeforeRun - 0.05f) << "at speed 2 for the wait before the run";
   advance(3.0);
   EXPECT_GT(roadY(), -0.5f) << "the run starts slowly";
   EXPECT_FALSE(GameManager::Instance().BusStone);

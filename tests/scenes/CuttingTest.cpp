@@ -11,6 +11,7 @@ namespace bw {
 namespace {
 
 constexpr float kEps = 1e-4f;
+using T = CuttingTimes;
 constexpr std::array<const char*, 5> kScrap{"scrap1", "scrap2", "scrap3", "scrap4", "scrap5"};
 
 class CuttingTest : public test::GameHarness {
@@ -115,8 +116,8 @@ TEST_F(CuttingTest, TheWholeScenePlaysToTheDrillingScene) {
   drag("lighter", -4.0f, -2.0f);
   EXPECT_EQ(stepCount("scene2.firePlay"), 1);
   ASSERT_TRUE(runUntilStep("scene2.next1"));
-  EXPECT_EQ(controller().counter, 0);  // a second visit starts afresh
-  advance(1.1);
+  EXPECT_EQ(controller().counter, 0);      // a second visit starts afresh
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   EXPECT_NEAR(object("next").worldPosition().x, 8.77f, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, -2.3f, kEps);
   tap("next");
@@ -183,7 +184,7 @@ TEST_F(CuttingTest, TheTorchCutsWhereItsArrowPointsAndTheArrowDrawsOverWhatIsHel
   EXPECT_LT(std::hypot(landed.x - tip.x, landed.y - tip.y), 0.5f);
   const Vec3 cut = object("dlayer").worldPosition();
   EXPECT_LT(std::hypot(cut.x - landed.x, cut.y - landed.y), 0.1f);
-  advance(2.6);
+  advance(T::kCutWait + T::kCutGrows + 0.1);
   EXPECT_NEAR(object("dlayer").localScale().x, 1.0f, kEps);
 }
 
@@ -211,7 +212,7 @@ TEST_F(CuttingTest, TheLoaderTravelsAtItsSpeedsWithTheTyresTurningOppositeWays) 
   EXPECT_LT(turn("tyre1"), 0.0f);
   EXPECT_LT(turn("tyre2"), 0.0f);
   ASSERT_TRUE(runUntilStep("scene2.stop"));
-  EXPECT_NEAR(lastRun("stop") - lastRun("loaderIn"), (-7.24f - startX) / 2.0f, 0.02);
+  EXPECT_NEAR(lastRun("stop") - lastRun("loaderIn"), (-7.24f - startX) / T::kLoaderInSpeed, 0.02);
   EXPECT_NEAR(object("loader").worldPosition().y, -0.857f, kEps);
   EXPECT_EQ(turn("tyre1"), 0.0f);  // the wheels stop with the loader
   EXPECT_EQ(turn("tyre2"), 0.0f);
@@ -221,7 +222,8 @@ TEST_F(CuttingTest, TheLoaderTravelsAtItsSpeedsWithTheTyresTurningOppositeWays) 
   EXPECT_GT(turn("tyre1"), 0.0f);
   EXPECT_GT(turn("tyre2"), 0.0f);
   ASSERT_TRUE(runUntilStep("scene2.stop2"));
-  EXPECT_NEAR(lastRun("stop2") - lastRun("loaderOut"), (-7.24f - -15.0f) / 3.0f, 0.02);
+  EXPECT_NEAR(lastRun("stop2") - lastRun("loaderOut"), (-7.24f - -15.0f) / T::kLoaderOutSpeed,
+              0.02);
 }
 
 TEST_F(CuttingTest, TheFlameStartsAtOnceAndTheCutLayerGrows) {
@@ -231,9 +233,9 @@ TEST_F(CuttingTest, TheFlameStartsAtOnceAndTheCutLayerGrows) {
   EXPECT_NEAR(object("lighter").localPosition().x, -4.72f, kEps);
   EXPECT_NEAR(object("lighter").localPosition().y, -2.5f, kEps);
   const float before = object("dlayer").localScale().x;
-  advance(1.3);
-  EXPECT_EQ(object("dlayer").localScale().x, before);  // waits 1.5 s
-  advance(1.3);
+  advance(T::kCutWait - 0.2);
+  EXPECT_EQ(object("dlayer").localScale().x, before);  // still waiting
+  advance(T::kCutGrows + 0.3);
   EXPECT_NEAR(object("dlayer").localScale().x, 1.0f, kEps);
   EXPECT_NEAR(object("dlayer").localScale().y, 1.0f, kEps);
 }
@@ -243,12 +245,19 @@ TEST_F(CuttingTest, TheCarryOffFollowsItsTimeline) {
   lighterOnItsSpot();
   ASSERT_TRUE(runUntilStep("scene2.next1"));
   const double landed = lastRun("firePlay");
+  constexpr double kToCarrier = T::kLighterOutWait + T::kLighterOut;
+  constexpr double kToCarry = kToCarrier + T::kCarrierWait + T::kCarrierIn + T::kBeforeCarry;
   const struct {
     const char* step;
     double after;
   } timeline[] = {
-      {"betweenIn", 4.0},    {"PickBowl", 8.0}, {"betweenNext", 8.3},
-      {"betweenBack", 11.3}, {"step20", 16.3},  {"next1", 17.3},
+      {"betweenIn", kToCarrier},
+      {"PickBowl", kToCarrier + T::kCarrierWait + T::kCarrierIn},
+      {"betweenNext", kToCarrier + T::kCarrierWait + T::kCarrierIn + T::kBeforeCarry},
+      {"betweenBack", kToCarry + T::kCarry},
+      {"step20", kToCarry + T::kCarry + T::kCarrierOutWait + T::kCarrierOut},
+      {"next1",
+       kToCarry + T::kCarry + T::kCarrierOutWait + T::kCarrierOut + SceneEnding::kNextDelay},
   };
   for (const auto& t : timeline) {
     EXPECT_NEAR(lastRun(t.step) - landed, t.after, 0.04) << t.step;

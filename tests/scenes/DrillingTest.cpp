@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "scenes/Drilling.h"
 #include "support/GameHarness.h"
 
 namespace bw {
@@ -82,14 +83,15 @@ TEST_F(DrillingTest, TheWholeScenePlaysToTheWeldingScene) {
   EXPECT_GT(alpha("smoothBus"), 1.0f);
   ASSERT_TRUE(runUntilStep("scene3.next1"));
   EXPECT_NEAR(object("drill").worldPosition().x, 17.9373f, kEps);
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   tap("next");
   EXPECT_EQ(world.loadedScene(), 4);
 }
 
 TEST_F(DrillingTest, TheFadeEndsAtTheFirstTickBelowZeroAndBringsTheDrillOnce) {
   toFade();
-  // Each tick waits 0.01 s, less than a frame: one tick a frame.
+  // Each tick waits kFadeTick, less than a frame: one tick a frame.
+  static_assert(DrillingTimes::kFadeTick < 1.0 / 60.0);
   int ticks = 0;
   float before = alpha("redBus");
   float last = before;
@@ -107,8 +109,8 @@ TEST_F(DrillingTest, TheFadeEndsAtTheFirstTickBelowZeroAndBringsTheDrillOnce) {
   EXPECT_EQ(ticks, 501);
   EXPECT_GE(before, 0.0f);
   EXPECT_LT(last, 0.0f);
-  EXPECT_EQ(stepCount("scene3.drillIn"), 0);  // 0.5 s later, not at once
-  advance(0.45);
+  EXPECT_EQ(stepCount("scene3.drillIn"), 0);  // kBeforeDrill later, not at once
+  advance(DrillingTimes::kBeforeDrill - 0.05);
   EXPECT_EQ(stepCount("scene3.drillIn"), 0);
   EXPECT_EQ(alpha("redBus"), last);  // no tick after the last one
   advance(0.1);
@@ -126,8 +128,8 @@ TEST_F(DrillingTest, AFadeTickCarriesOnFromTheAlphaItFinds) {
   frames(1);
   EXPECT_NEAR(alpha("redBus"), 0.048f, 1e-5f);
   EXPECT_NEAR(alpha("roughBus"), rough + 0.002f, 1e-5f);
-  // From 0.048 the fade needs 25 more ticks, then 0.5 s.
-  advance(25.0 / 60.0 + 0.6);
+  // From 0.048 the fade needs 25 more ticks, then kBeforeDrill.
+  advance(25.0 / 60.0 + DrillingTimes::kBeforeDrill + 0.1);
   EXPECT_EQ(stepCount("scene3.drillIn"), 1);
   EXPECT_LT(alpha("redBus"), 0.0f);
 }
@@ -152,9 +154,9 @@ TEST_P(DrillingOffButtonTest, ATapOnASwitchedOffButtonDoesNothing) {
     ASSERT_TRUE(runUntilStep("scene3.step"));
     tap("gol");
     ASSERT_TRUE(runUntilStep("scene3.LiverIn"));
-    advance(0.8);  // still sliding in
+    advance(DrillingTimes::kLeverIn - 0.2);  // still sliding in
   } else {
-    advance(0.2);  // before step switches it on
+    advance(DrillingTimes::kFirstStep - 0.3);  // before step switches it on
   }
   if (!c.beforeItsHint) {
     ASSERT_TRUE(runUntilStep(button == "liver1" ? "scene3.LiverBtnTrue" : "scene3.step"));

@@ -12,43 +12,52 @@
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
 
-// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
+// The scene's timeline in its times (EngineTimes, WeldRoundTimes for the welds, the ending's
+// SceneEnding::kNext*), at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
 // frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
 // delayed call fires in the first frame at or after its time):
 //
-//   0.0 s (frame 1)   start: counters 0; after 0.5 s betweenIn
-//   0.5 s (frame 31)  betweenIn: chassis onto the carrier; carrier 3 s to (1.35, 2.2159)
-//   3.5 s (frame 211) betweenOut: chassis under scene6; carrier waits 1 s, 2 s to x -8.35
-//   6.5 s (frame 391) step (1): w1 onto the arm; arm waits 0.3 s, 1 s to x -3.76
-//   7.8 s (frame 469) addDrag1: w1 under scene6, Arrow1, s6_Drag1; waits for placement at P1
-//   PN                LiverBack: arm 1 s back to x -7.01
-//   PN + 1            step (N + 1); PN + 2.3 addDrag1 ... after the eighth part at P8:
-//   P8 + 1            step (9): only after 1 s step10
-//   P8 + 2            step10: "bg2" grows 1 s to (1, 1)
-//   P8 + 3            PartsMoveIn (1): part1 waits 0.3 s, slides 1 s to (-3.077, -2.031)
-//   P8 + 4.3          addDrag3: part1 under scene6, Arrow3, s6_Drag2; waits for placement at Q1
-//   QN                PartsMoveIn (N + 1), run by the tool; QN + 1.3 addDrag3 ... at Q5:
-//   Q5                PartsMoveIn (6): only after 0.5 s step11
-//   Q5 + 0.5          step11: "bg2" shrinks 0.3 s to (0, 0)
-//   Q5 + 0.8          EngineShow: "engine" opaque, log; after 1 s welderIn
-//   Q5 + 1.8          welderIn: welder 1 s home to (-2.868, -1.3377)
-//   Q5 + 2.8          welderDrag1: Arrow5, s6_Drag3, p1; waits for the weld at S1
-//   SN                sparkN: sparks and noise; after 3 s welderBackN (welderOut for N = 6)
-//   SN + 3            welderBackN: praise, stop sparks, welder 1 s home; SN + 4 welderDrag(N+1)
-//   S6 + 3            welderOut: praise, welder 1 s down to y -8.3377
-//   S6 + 4            step20: counters 0, log; S6 + 5 next1: the video ad, then the button
+//   0 (frame 1)       start: counters 0; after kFirstStep betweenIn
+//   kFirstStep        betweenIn: chassis onto the carrier; carrier kCarrierIn to (1.35, 2.2159)
+//   + kCarrierIn      betweenOut: chassis under scene6; carrier waits kCarrierWait, then
+//                     kCarrierOut to x -8.35
+//   + kCarrierWait + kCarrierOut
+//                     step (1): w1 onto the arm; arm waits kArmWait, kArmRide to x -3.76
+//   + kArmWait + kArmRide
+//                     addDrag1: w1 under scene6, Arrow1, s6_Drag1; waits for placement at P1
+//   PN                LiverBack: arm kArmRide back to x -7.01
+//   PN + kArmRide     step (N + 1); addDrag1 kArmWait + kArmRide later ... after the eighth
+//                     part at P8:
+//   P8 + kArmRide     step (9): only after kBeforeBay step10
+//   + kBeforeBay      step10: "bg2" grows kBayGrows to (1, 1)
+//   + kBayGrows       PartsMoveIn (1): part1 waits kPartWait, slides kPartSlide to
+//                     (-3.077, -2.031); then addDrag3: part1 under scene6, Arrow3, s6_Drag2;
+//                     waits for placement at Q1
+//   QN                PartsMoveIn (N + 1), run by the tool; addDrag3 kPartWait + kPartSlide
+//                     later ... at Q5:
+//   Q5                PartsMoveIn (6): only after kBeforeClose step11
+//   + kBeforeClose    step11: "bg2" shrinks kBayShrinks to (0, 0)
+//   + kBayShrinks     EngineShow: "engine" opaque, log; after kBeforeWelds welderIn
+//   + kBeforeWelds    welderIn: welder kWelderMove home to (-2.868, -1.3377)
+//   + kWelderMove     welderDrag1: Arrow5, s6_Drag3, p1; waits for the weld at S1
+//   SN                sparkN: sparks and noise; after kSparks welderBackN (welderOut for N = 6)
+//   SN + kSparks      welderBackN: praise, stop sparks, welder kWelderMove home; then
+//                     welderDrag(N+1)
+//   S6 + kSparks      welderOut: praise, welder kWelderMove down to y -8.3377; then step20:
+//                     counters 0, log; kNextDelay later next1: the video ad, then the button
 //
-// The built-in player's trace (first part let go short once, placed at 9.167 s; the eighth
-// at 30.667 s; the fifth engine part at 43.867 s; spark6 at 68.167 s) follows this to the frame:
-// betweenIn 0.500, betweenOut 3.500, step 6.500, addDrag1 7.800, step 10.167, addDrag1 11.467,
-// step (9) 31.667, step10 32.667, PartsMoveIn 33.667, addDrag3 34.967, step11 44.367,
-// EngineShow 44.667, welderIn 45.667, welderDrag1 46.667, welderBack1 49.917 (spark1 46.917),
-// welderDrag2 50.917, welderOut 71.167, step20 72.167, next1 73.167.
+// With the shipped times the built-in player's trace (first part let go short once, placed at
+// 9.167 s; the eighth at 30.667 s; the fifth engine part at 43.867 s; spark6 at 68.167 s)
+// follows this to the frame: betweenIn 0.500, betweenOut 3.500, step 6.500, addDrag1 7.800, step
+// 10.167, addDrag1 11.467, step (9) 31.667, step10 32.667, PartsMoveIn 33.667, addDrag3 34.967,
+// step11 44.367, EngineShow 44.667, welderIn 45.667, welderDrag1 46.667, welderBack1 49.917
+// (spark1 46.917), welderDrag2 50.917, welderOut 71.167, step20 72.167, next1 73.167.
 
 namespace bw {
 namespace {
 
 constexpr float kEps = 1e-4f;
+using T = EngineTimes;
 constexpr float kHomeX = -2.868f;
 constexpr float kHomeY = -1.3377f;
 // Where the target arrow's tip is below the arrow (ui/hint-arrow's tip at 71/150 of its height),
@@ -64,7 +73,7 @@ constexpr std::array<const char*, 5> kEngine{"part1", "part2", "part3", "part4",
 struct WeldCase {
   float x, y;            // where the welder lands, relative to its parent
   float arrowX, arrowY;  // where the target arrow stands (it bounces down from there)
-  const char* praise;    // played 3 s after the spark
+  const char* praise;    // played when the spark's sparks are over
 };
 constexpr std::array<WeldCase, 6> kWelds{{
     {2.95f, 0.64f, 2.9f, 1.2f, "coolsound"},
@@ -212,7 +221,7 @@ TEST_F(EngineTest, TheWholeScenePlaysToThePartsPuzzle) {
   EXPECT_NE(logs[0].find(" log  Welding Process"), std::string::npos);
   EXPECT_NE(logs[1].find(" log  Next Button Comes in scene 6 "), std::string::npos);
   ASSERT_TRUE(runUntilStep(s6("next1")));
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   EXPECT_NEAR(object("next").worldPosition().x, kNextX, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, kNextY, kEps);
   tap("next");
@@ -229,7 +238,7 @@ TEST_F(EngineTest, TheOpeningFollowsItsTimeline) {
   EXPECT_NEAR(object("between").worldPosition().y, 2.2159f, kEps);
   EXPECT_EQ(object("chasis").parent()->name(), "scene6");
   const Vec3 chassis = object("chasis").worldPosition();
-  advance(0.95);
+  advance(T::kCarrierWait - 0.05);
   EXPECT_NEAR(object("between").worldPosition().x, 1.35f, kEps);  // still waiting
   ASSERT_TRUE(runUntilStep(s6("step")));
   EXPECT_NEAR(object("between").worldPosition().x, -8.35f, kEps);
@@ -240,7 +249,12 @@ TEST_F(EngineTest, TheOpeningFollowsItsTimeline) {
     const char* step;
     double at;
   } timeline[] = {
-      {"Start", 0.0}, {"betweenIn", 0.5}, {"betweenOut", 3.5}, {"step", 6.5}, {"addDrag1", 7.8},
+      {"Start", 0.0},
+      {"betweenIn", T::kFirstStep},
+      {"betweenOut", T::kFirstStep + T::kCarrierIn},
+      {"step", T::kFirstStep + T::kCarrierIn + T::kCarrierWait + T::kCarrierOut},
+      {"addDrag1", T::kFirstStep + T::kCarrierIn + T::kCarrierWait + T::kCarrierOut + T::kArmWait +
+                       T::kArmRide},
   };
   for (const auto& t : timeline) {
     EXPECT_NEAR(lastRun(t.step), t.at, 1e-3) << t.step;
@@ -269,9 +283,10 @@ TEST_F(EngineTest, APartLetGoShortGoesBackAndTheSceneWaits) {
 TEST_F(EngineTest, TheEnginePhaseFollowsItsTimeline) {
   toEngineParts();
   const double ninth = lastRun("step");
-  EXPECT_NEAR(lastRun("step10") - ninth, 1.0, 1e-3);
-  EXPECT_NEAR(lastRun("PartsMoveIn") - ninth, 2.0, 1e-3);
-  EXPECT_NEAR(lastRun("addDrag3") - ninth, 3.3, 1e-3);
+  EXPECT_NEAR(lastRun("step10") - ninth, T::kBeforeBay, 1e-3);
+  EXPECT_NEAR(lastRun("PartsMoveIn") - ninth, T::kBeforeBay + T::kBayGrows, 1e-3);
+  EXPECT_NEAR(lastRun("addDrag3") - ninth,
+              T::kBeforeBay + T::kBayGrows + T::kPartWait + T::kPartSlide, 1e-3);
   for (const char* p : kEngine) {
     if (p != kEngine[0]) {
       ASSERT_TRUE(runUntilStep(s6("addDrag3")));
@@ -283,15 +298,21 @@ TEST_F(EngineTest, TheEnginePhaseFollowsItsTimeline) {
   const struct {
     const char* step;
     double after;
-  } timeline[] = {{"step11", 0.5}, {"EngineShow", 0.8}, {"welderIn", 1.8}, {"welderDrag1", 2.8}};
+  } timeline[] = {
+      {"step11", T::kBeforeClose},
+      {"EngineShow", T::kBeforeClose + T::kBayShrinks},
+      {"welderIn", T::kBeforeClose + T::kBayShrinks + T::kBeforeWelds},
+      {"welderDrag1",
+       T::kBeforeClose + T::kBayShrinks + T::kBeforeWelds + WeldRoundTimes::kWelderMove},
+  };
   for (const auto& t : timeline) {
     EXPECT_NEAR(lastRun(t.step) - fifth, t.after, 1e-3) << t.step;
   }
 }
 
 // Each weld pass opens only its own flag; the welder lands on that pass's spot, its sparks and
-// noise run exactly 3 s, and its praise is that weld's.
-TEST_F(EngineTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
+// noise run exactly WeldRoundTimes::kSparks, and its praise is that weld's.
+TEST_F(EngineTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfterItsSparks) {
   toWelds();
   std::vector<std::string> praised;
   for (int n = 1; n <= 6; ++n) {
@@ -317,12 +338,12 @@ TEST_F(EngineTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
     EXPECT_GT(length(flame - Vec3{kNextX, kNextY, 0}), kNextReach);
     const std::size_t soundsBefore = traceLines("sound").size();
     const double sparked = lastRun("spark" + num);
-    advance(2.95 - (world.clock().time - sparked));
+    advance(WeldRoundTimes::kSparks - 0.05 - (world.clock().time - sparked));
     EXPECT_TRUE(object("Flare").particles->isPlaying());
     EXPECT_TRUE(object("sparksound").audio->isPlaying());
     const std::string done = n < 6 ? "welderBack" + num : std::string("welderOut");
     ASSERT_TRUE(runUntilStep(s6(done), 1.0));
-    EXPECT_NEAR(lastRun(done) - sparked, 3.0, 1e-3);
+    EXPECT_NEAR(lastRun(done) - sparked, WeldRoundTimes::kSparks, 1e-3);
     EXPECT_FALSE(object("Flare").particles->isPlaying());
     EXPECT_FALSE(object("sparksound").audio->isPlaying());
     const std::vector<std::string> sounds = soundsSince(soundsBefore);
@@ -364,7 +385,7 @@ TEST_F(EngineTest, TheVideoAdComesBeforeTheButtonAndTheButtonWorksWithoutIt) {
     EXPECT_EQ(ads.count("showInterstitial"), c.interstitials);
     EXPECT_EQ(tweensOnNext, std::vector<std::size_t>(c.videos + c.interstitials, 0u));
     EXPECT_EQ(world.tweens().countOn(object("next")), 2u);  // the move and the pulse
-    advance(1.1);
+    advance(SceneEnding::kNextFlyIn + 0.1);                 // "next" has landed
     EXPECT_NEAR(object("next").worldPosition().x, 3.97f, kEps);
     tap("next");
     EXPECT_EQ(world.loadedScene(), 7);

@@ -5,42 +5,45 @@
 #include <string>
 #include <vector>
 
+#include "core/EndButtons.h"
 #include "core/GameManager.h"
 #include "core/ParentalGate.h"
 #include "core/Services.h"
 #include "core/TraceUrlOpener.h"
 #include "core/TsAdsManager.h"
+#include "scenes/Finale.h"
 #include "support/GameHarness.h"
 #include "support/RecordingAds.h"
 
-// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
-// frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
-// delayed call fires in the first frame at or after its time). The bus starts at (-3.7, -1.11),
-// 8.5 from (4.8, -1.11): at 5 units a second the drive takes D = 1.7 s (the 5 s time beside the
-// speed plays no part).
+// The scene's timeline in its times (FinaleTimes, EndButtonTimes), at 60 frames a second (frame n
+// runs at (n - 1) / 60 s; a tween made in a frame first moves in the next, so it ends duration
+// (+ delay) after the step that made it; a delayed call fires in the first frame at or after its
+// time). The bus starts at (-3.7, -1.11), 8.5 from (4.8, -1.11): at kDriveSpeed the drive takes
+// D = 8.5 / kDriveSpeed (kDriveTime beside the speed plays no part).
 //
-//   0.0 s      (frame 1)    start: "bus" / "tyre1a" / "tyre2a" in the chosen colours, the end
-//                           buttons off; after 1 s Move and CameraMove
-//   1.0 s      (frame 61)   Move: engine noise; bus to (4.8, -1.11) at speed 5; wheels spin to
-//                           -1080 at 360 degrees a second (-720 each 2 s), looping
-//   1.0 s      (frame 61)   CameraMove: waits 1 s, pans 3 s: x 0 -> 4.8 from 2.0 s to 5.0 s
-//   1 + D      (frame 163)  buttonComesIn: noise off, wheels stop where they are (-612 degrees);
-//                           after 1 s next11
-//   2 + D      (frame 223)  next11: interstitial shown and reloaded; yeee, Line5, spiral1;
-//                           replay 1 s to (7.8, 1.47), pulsing and spinning
-//   3 + D      (frame 283)  move2: home 1 s to (5.19, 1.47)
-//   4 + D      (frame 343)  move3: rateUs 1 s to (2.6, 1.47)
-//   5 + D      (frame 403)  ssf: the three buttons on; a tap on replay / home / rateUs from here
+//   0 (frame 1)       start: "bus" / "tyre1a" / "tyre2a" in the chosen colours, the end buttons
+//                     off; after kBeforeDrive Move, after kBeforeCamera CameraMove
+//   kBeforeDrive      Move: engine noise; bus to (4.8, -1.11) at kDriveSpeed; wheels spin to
+//                     -1080 at kWheelSpeed, looping
+//   kBeforeCamera     CameraMove: waits kPanDelay, pans kPan: x 0 -> 4.8
+//   kBeforeDrive + D  buttonComesIn: noise off, wheels stop where they are; after kBeforeButtons
+//                     next11
+//   + kBeforeButtons  next11: interstitial shown and reloaded; yeee, Line5, spiral1; replay
+//                     kFlyIn to (7.8, 1.47), pulsing and spinning
+//   + kFlyIn          move2: home kFlyIn to (5.19, 1.47)
+//   + kFlyIn          move3: rateUs kFlyIn to (2.6, 1.47)
+//   + kFlyIn          ssf: the three buttons on; a tap on replay / home / rateUs from here
 //
-// The trace of `--scene 11 --autoplay` matches it to the frame: Move and CameraMove 1.000 (61),
-// buttonComesIn 2.700 (163), next11 3.700 (223), move2 4.700 (283), move3 5.700 (343), ssf
-// 6.700 (403), then the player's tap on home at 7.017.
+// With the shipped times the trace of `--scene 11 --autoplay` matches it to the frame: Move and
+// CameraMove 1.000 (61), buttonComesIn 2.700 (163), next11 3.700 (223), move2 4.700 (283), move3
+// 5.700 (343), ssf 6.700 (403), then the player's tap on home at 7.017.
 
 namespace bw {
 namespace {
 
 constexpr float kEps = 1e-4f;
-constexpr double kDrive = 8.5 / 5.0;
+using T = FinaleTimes;
+constexpr double kDrive = 8.5 / T::kDriveSpeed;
 
 class FinaleTest : public test::GameHarness {
 protected:
@@ -80,21 +83,24 @@ TEST_F(FinaleTest, TheBusDrivesTheCameraFollowsAndTheButtonsFlyInOneAfterAnother
   ASSERT_TRUE(runUntilStep("scene9.buttonComesIn", 5.0));
   EXPECT_NEAR(object("bus").worldPosition().x, 4.8f, kEps);
   EXPECT_NEAR(object("bus").worldPosition().y, -1.11f, kEps);
-  // The pan began at 2 s and is 0.7 s into its 3 s.
-  EXPECT_NEAR(object("Main Camera").worldPosition().x, 4.8f * (0.7f - 1.0f / 60.0f) / 3.0f, 0.03f);
+  // The pan began kBeforeCamera + kPanDelay in and is this far into its kPan.
+  constexpr double kIntoPan = T::kBeforeDrive + kDrive - T::kBeforeCamera - T::kPanDelay;
+  EXPECT_NEAR(object("Main Camera").worldPosition().x, 4.8 * (kIntoPan - 1.0 / 60.0) / T::kPan,
+              0.03);
   ASSERT_TRUE(runUntilStep("scene9.ssf", 5.0));
 
+  constexpr double kButtonsStart = T::kBeforeDrive + kDrive + T::kBeforeButtons;
   const struct {
     const char* step;
     double at;
   } kTimeline[] = {
-      {"Move", 1.0},
-      {"CameraMove", 1.0},
-      {"buttonComesIn", 1.0 + kDrive},
-      {"next11", 2.0 + kDrive},
-      {"move2", 3.0 + kDrive},
-      {"move3", 4.0 + kDrive},
-      {"ssf", 5.0 + kDrive},
+      {"Move", T::kBeforeDrive},
+      {"CameraMove", T::kBeforeCamera},
+      {"buttonComesIn", T::kBeforeDrive + kDrive},
+      {"next11", kButtonsStart},
+      {"move2", kButtonsStart + EndButtonTimes::kFlyIn},
+      {"move3", kButtonsStart + 2 * EndButtonTimes::kFlyIn},
+      {"ssf", kButtonsStart + 3 * EndButtonTimes::kFlyIn},
   };
   for (const auto& t : kTimeline)
     EXPECT_EQ(frameOf(t.step), frameAt(t.at)) << t.step;
@@ -209,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct Start {
-  float x, y;  // where the bus starts
-  double seconds;
+  float x, y;       // where the bus starts
+  double distance;  // from there to where it stops
 };
 void PrintTo(const Start& s, std::ostream* os) {
   *os << "bus from (" << s.x << ", " << s.y << "), " << s.seconds << " s";
@@ -219,16 +225,17 @@ class FinaleDriveTest : public FinaleTest, public ::testing::WithParamInterface<
 
 TEST_P(FinaleDriveTest, LastsItsDistanceOverFiveAndTheWheelsStopWhereTheBusArrives) {
   const Start& s = GetParam();
+  const double seconds = s.distance / T::kDriveSpeed;
   boot(11);
   frames(1);
   object("bus").setWorldPosition({s.x, s.y, 0.0f});
   ASSERT_TRUE(runUntilStep("scene9.buttonComesIn", 5.0));
-  EXPECT_EQ(frameOf("buttonComesIn"), frameAt(1.0 + s.seconds));
+  EXPECT_EQ(frameOf("buttonComesIn"), frameAt(T::kBeforeDrive + seconds));
   EXPECT_NEAR(object("bus").worldPosition().x, 4.8f, kEps);
   EXPECT_NEAR(object("bus").worldPosition().y, -1.11f, kEps);
-  // Turning at 360 degrees a second for the drive: stopped mid-turn, not put back.
+  // Turning at kWheelSpeed for the drive: stopped mid-turn, not put back.
   const float at = angle("tyre1a");
-  EXPECT_NEAR(at, -360.0f * static_cast<float>(s.seconds), 6.5f);
+  EXPECT_NEAR(at, -T::kWheelSpeed * seconds, 6.5);
   EXPECT_EQ(angle("tyre2a"), at);
   advance(1.5);
   EXPECT_EQ(angle("tyre1a"), at);
@@ -238,8 +245,8 @@ TEST_P(FinaleDriveTest, LastsItsDistanceOverFiveAndTheWheelsStopWhereTheBusArriv
 
 // The scene's own start, and one 5 away on a slant: (4, -3).
 INSTANTIATE_TEST_SUITE_P(Starts, FinaleDriveTest,
-                         ::testing::Values(Start{.x = -3.7f, .y = -1.11f, .seconds = 1.7},
-                                           Start{.x = 0.8f, .y = 1.89f, .seconds = 1.0}),
+                         ::testing::Values(Start{.x = -3.7f, .y = -1.11f, .distance = 8.5},
+                                           Start{.x = 0.8f, .y = 1.89f, .distance = 5.0}),
                          [](const auto& c) {
                            return c.index == 0 ? std::string("ownStart") : "fiveAway";
                          });

@@ -5,39 +5,46 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "scenes/Paint.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 #include "tools/WorkSpotClass.h"
 
-// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
-// frame first moves in the next, so it ends its duration after the step that made it; a delayed
-// call fires in the first frame at or after its time):
+// The scene's timeline in its times (PaintTimes, the ending's SceneEnding::kNext*), at 60 frames
+// a second (frame n runs at (n - 1) / 60 s; a tween made in a frame first moves in the next, so
+// it ends its duration after the step that made it; a delayed call fires in the first frame at or
+// after its time):
 //
-//   0.0 s (frame 1)   start: "button" and "rang1".."rang4" off, touch areas too; after 0.5 s step
-//   0.5 s (frame 31)  step: "button" 1 s to (4, -2.65)
-//   1.5 s (frame 91)  ButtonTrue1: Arrow1 shown, "button" on; waits for the tap at T
-//   T                 Button: Arrow1 hidden, "button" off; after 0.5 s buttonOut
-//   T + 0.5           buttonOut: "button" 1 s to (8, -2.65)
-//   T + 1.5           barIn: "bar" 1 s to (4.15, 0)
-//   T + 2.5           barButtonTrue: the four colour buttons on; waits for the tap at C
-//   C                 RangBtn(N): busColour := N, all four off; after 0.3 s SpriteChange
-//   C + 0.3           SpriteChange: "bus" := "bus"+N, "shadow" := "shadow"+N; after 0.3 s barOut
-//   C + 0.6           barOut: "bar" 1 s to (8, 0)
-//   C + 1.6           sprayIn: "spray" 1 s to (-0.67, -1.95)
-//   C + 2.6           addDrag: Arrow2, s7_Drag1 on "spray", p1; waits for the paint to be done
+//   0 (frame 1)       start: "button" and "rang1".."rang4" off, touch areas too; after kFirstStep
+//                     step
+//   kFirstStep        step: "button" kButtonIn to (4, -2.65)
+//   + kButtonIn       ButtonTrue1: Arrow1 shown, "button" on; waits for the tap at T
+//   T                 Button: Arrow1 hidden, "button" off; after kBeforeButtonOut buttonOut
+//   + kBeforeButtonOut
+//                     buttonOut: "button" kButtonOut to (8, -2.65)
+//   + kButtonOut      barIn: "bar" kBoardIn to (4.15, 0)
+//   + kBoardIn        barButtonTrue: the four colour buttons on; waits for the tap at C
+//   C                 RangBtn(N): busColour := N, all four off; after kBeforeRepaint SpriteChange
+//   + kBeforeRepaint  SpriteChange: "bus" := "bus"+N, "shadow" := "shadow"+N; after
+//                     kBeforeBoardOut barOut
+//   + kBeforeBoardOut barOut: "bar" kBoardOut to (8, 0)
+//   + kBoardOut       sprayIn: "spray" kSprayIn to (-0.67, -1.95)
+//   + kSprayIn        addDrag: Arrow2, s7_Drag1 on "spray", p1; waits for the paint to be done
 //   S                 sprayOut (the tool, after 501 held frames in the area and one more):
-//                     "spray" 1 s straight down to y -10.2159
-//   S + 1             step20: log; after 1 s next1
-//   S + 2             next1: "yeee", "Line1", "Line5"; "next" 1 s to (3.95, -2.44)
+//                     "spray" kSprayOut straight down to y -10.2159
+//   S + kSprayOut     step20: log; after kNextDelay next1
+//   + kNextDelay      next1: "yeee", "Line1", "Line5"; "next" kNextFlyIn to (3.95, -2.44)
 //
-// The built-in player's trace (tap at 1.717 s, colour at 4.533 s, the gun held from 7.333 s)
-// follows this to the frame: buttonOut 2.217, barIn 3.217, barButtonTrue 4.217,
-// SpriteChange 4.833, barOut 5.133, sprayIn 6.133, addDrag 7.133 (frame 429), sprayOut 15.700
-// (frame 943: the hold's first frame 441 plus 501 painting frames and the done frame),
+// With the shipped times the built-in player's trace (tap at 1.717 s, colour at 4.533 s, the gun
+// held from 7.333 s) follows this to the frame: buttonOut 2.217, barIn 3.217, barButtonTrue
+// 4.217, SpriteChange 4.833, barOut 5.133, sprayIn 6.133, addDrag 7.133 (frame 429), sprayOut
+// 15.700 (frame 943: the hold's first frame 441 plus 501 painting frames and the done frame),
 // step20 16.700, next1 17.700.
 
 namespace bw {
 namespace {
+
+using T = PaintTimes;
 
 constexpr float kEps = 1e-4f;
 constexpr std::array<const char*, 5> kButtons{"button", "rang1", "rang2", "rang3", "rang4"};
@@ -79,8 +86,8 @@ TEST_F(PaintTest, TheWholeScenePlaysToTheTyreSceneOnItsTimeline) {
   EXPECT_EQ(alpha("busss"), 1.0f);
 
   ASSERT_TRUE(runUntilStep(s7("ButtonTrue1")));
-  EXPECT_NEAR(lastRun("step"), 0.5, 1e-3);
-  EXPECT_NEAR(lastRun("ButtonTrue1"), 1.5, 1e-3);
+  EXPECT_NEAR(lastRun("step"), T::kFirstStep, 1e-3);
+  EXPECT_NEAR(lastRun("ButtonTrue1"), T::kFirstStep + T::kButtonIn, 1e-3);
   EXPECT_NEAR(object("button").worldPosition().x, 4.0f, kEps);
   EXPECT_NEAR(object("button").worldPosition().y, -2.65f, kEps);
   EXPECT_EQ(alpha("Arrow1"), 1.0f);
@@ -115,9 +122,13 @@ TEST_F(PaintTest, TheWholeScenePlaysToTheTyreSceneOnItsTimeline) {
     const char* step;
     double at;
   } timeline[] = {
-      {"buttonOut", tapped + 0.5},    {"barIn", tapped + 1.5},  {"barButtonTrue", tapped + 2.5},
-      {"SpriteChange", chosen + 0.3}, {"barOut", chosen + 0.6}, {"sprayIn", chosen + 1.6},
-      {"addDrag", chosen + 2.6},
+      {"buttonOut", tapped + T::kBeforeButtonOut},
+      {"barIn", tapped + T::kBeforeButtonOut + T::kButtonOut},
+      {"barButtonTrue", tapped + T::kBeforeButtonOut + T::kButtonOut + T::kBoardIn},
+      {"SpriteChange", chosen + T::kBeforeRepaint},
+      {"barOut", chosen + T::kBeforeRepaint + T::kBeforeBoardOut},
+      {"sprayIn", chosen + T::kBeforeRepaint + T::kBeforeBoardOut + T::kBoardOut},
+      {"addDrag", chosen + T::kBeforeRepaint + T::kBeforeBoardOut + T::kBoardOut + T::kSprayIn},
   };
   for (const auto& t : timeline)
     EXPECT_NEAR(lastRun(t.step), t.at, 0.02) << t.step;
@@ -129,9 +140,9 @@ TEST_F(PaintTest, TheWholeScenePlaysToTheTyreSceneOnItsTimeline) {
   EXPECT_FALSE(GameManager::Instance().p1);
   EXPECT_FALSE(object("p2").particles->isPlaying());
   ASSERT_EQ(stepCount(s7("step20")), 1);  // the gun fell within the hold
-  EXPECT_NEAR(lastRun("step20") - lastRun("sprayOut"), 1.0, 0.02);
+  EXPECT_NEAR(lastRun("step20") - lastRun("sprayOut"), T::kSprayOut, 0.02);
   ASSERT_TRUE(runUntilStep(s7("next1")));
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   EXPECT_NEAR(object("next").worldPosition().x, 3.95f, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, -2.44f, kEps);
   const std::vector<std::string> logs = traceLines("log");
@@ -152,7 +163,7 @@ TEST_F(PaintTest, OnlyTheFirstColourTapCountsAndEachColourShowsItsOwnSprites) {
     const int before = stepCount(s7("RangBtn"));  // counts run on across the boots
     toSpraying(c.first);
     tap("rang" + std::to_string(c.second));
-    advance(0.5);
+    advance(T::kBeforeRepaint + 0.2);
     EXPECT_EQ(stepCount(s7("RangBtn")), before + 1);
     EXPECT_EQ(stepCount(s7("SpriteChange")), before + 1);
     EXPECT_EQ(GameManager::Instance().busColour, c.first);
@@ -171,14 +182,14 @@ TEST_F(PaintTest, OnlyTheFirstColourTapCountsAndEachColourShowsItsOwnSprites) {
 
 TEST_F(PaintTest, TheButtonsIgnoreTapsUntilTheirSlideInsEnd) {
   boot(8);
-  advance(1.0);  // the paint button is half-way in
+  advance(T::kFirstStep + T::kButtonIn / 2);  // the paint button is half-way in
   tap("button");
   EXPECT_EQ(stepCount(s7("Button")), 0);
   ASSERT_TRUE(runUntilStep(s7("ButtonTrue1")));
   tap("button");
   EXPECT_EQ(stepCount(s7("Button")), 1);
   ASSERT_TRUE(runUntilStep(s7("barIn")));
-  advance(0.5);  // the board is half-way in, its buttons with it
+  advance(T::kBoardIn / 2);  // the board is half-way in, its buttons with it
   for (const char* b : {"rang1", "rang2", "rang3", "rang4"})
     tap(b);
   tap("button");  // gone by now, and off
@@ -216,7 +227,7 @@ TEST_F(PaintTest, EveryHintIsOnItsTargetAndTheMistStartsWhereTheGunWorks) {
   release("spray");
   hold("spray", 1.2f, 0.3f, 10.0);
   ASSERT_TRUE(runUntilStep(s7("next1")));
-  advance(1.1);  // "next" has bounced in
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has bounced in
   EXPECT_FALSE(
       test::overlap(test::drawnRectAt(object("next"), 1.1f, 1.1f), test::drawnRect(object("bus"))));
 }

@@ -10,44 +10,53 @@
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 
-// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
-// frame first moves in the next, so it ends duration (+ delay) after the step that made it; a
-// delayed call fires in the first frame at or after its time):
+// The scene's timeline in its times (PanelWeldingTimes, WeldRoundTimes for the welds, the
+// ending's SceneEnding::kNext*), at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween
+// made in a frame first moves in the next, so it ends duration (+ delay) after the step that made
+// it; a delayed call fires in the first frame at or after its time):
 //
-//   0.0 s (frame 1)   start: button1 off; after 0.5 s step
-//   0.5 s (frame 31)  step: belt animates; "back" rides 3 s to (-5.6, -0.6)
-//   3.5 s (frame 211) ButtonTrue: belt stops; Arrow1 and button1 on; waits for the tap at T
+//   0 (frame 1)       start: button1 off; after kFirstStep step
+//   kFirstStep        step: belt animates; "back" rides kBeltRide to (-5.6, -0.6)
+//   + kBeltRide       ButtonTrue: belt stops; Arrow1 and button1 on; waits for the tap at T
 //   T                 Button: button1 off and faded, button2 shown, back onto the carrier,
-//                     camera pan queued (waits 0.7 s, runs 3 s: T + 0.7 .. T + 3.7)
-//   T + 0.5           BetweenMove: carrier 3.4 s to x 6.47
-//   T + 3.9           BetweenBack: back under scene5; carrier waits 0.5 s, 1 s back to -5.514
-//   T + 4.0           button2Off: the normal look again (still off)
-//   T + 5.4           PartsMove (1): panel onto the arm; the arm waits 0.2 s, 0.5 s to y 1.3336
-//   T + 6.1           addDrag1: panel under scene5, Arrow2, s5_Drag1; waits for placement at P
-//   P                 LiverBack: arm 0.1 s back to (-13.09, 1.1336)
-//   P + 0.1           PartsMove (next); P + 0.8 addDrag1 ... after the seventh panel at P7:
-//   P7 + 0.1          PartsMove (8): only after 1 s WeldingKaam
-//   P7 + 1.1          WeldingKaam: counter 0, log; after 0.5 s welderIn
-//   P7 + 1.6          welderIn: welder 1 s to its stand
-//   P7 + 2.6          welderDrag1: Arrow5, s5_Drag2, p1; waits for the weld at S1
-//   SN                sparkN: sparks and noise; after 3 s welderBackN (welderOut for N = 8)
-//   SN + 3            welderBackN: praise, stop sparks, welder 1 s home -> welderDrag(N+1) at SN +
-//   4 S8 + 3            welderOut: praise, welder 1 s down; S8 + 4 step20; S8 + 5 next1
+//                     camera pan queued (waits kPanDelay, then runs kPan)
+//   T + kToCarrier    BetweenMove: carrier kCarrierOver to x 6.47
+//   B = that + kCarrierOver
+//                     BetweenBack: back under scene5; carrier waits kCarrierBackWait, then
+//                     kCarrierBack back to -5.514
+//   T + kButtonLook   button2Off: the normal look again (still off)
+//   B + kCarrierBackWait + kCarrierBack
+//                     PartsMove (1): panel onto the arm; the arm waits kArmWait, kArmRide to
+//                     y 1.3336; then addDrag1: panel under scene5, Arrow2, s5_Drag1; waits for
+//                     placement at P
+//   P                 LiverBack: arm kArmBack back to (-13.09, 1.1336)
+//   P + kArmBack      PartsMove (next); addDrag1 kArmWait + kArmRide later ... after the
+//                     seventh panel at P7:
+//   P7 + kArmBack     PartsMove (8): only after kBeforeWelds WeldingKaam
+//   then              WeldingKaam: counter 0, log; after kWelderCall welderIn
+//   then              welderIn: welder kWelderMove to its stand; then welderDrag1: Arrow5,
+//                     s5_Drag2, p1; waits for the weld at S1
+//   SN                sparkN: sparks and noise; after kSparks welderBackN (welderOut for N = 8)
+//   SN + kSparks      welderBackN: praise, stop sparks, welder kWelderMove home, then
+//                     welderDrag(N+1)
+//   S8 + kSparks      welderOut: praise, welder kWelderMove down, then step20; kNextDelay later
+//                     next1
 //
-// The built-in player's trace (tap at 3.717 s, first panel after a short drag at 11.767 s,
-// spark8 at 56.5 s) follows this to the frame: BetweenMove 4.217, BetweenBack 7.617,
-// button2Off 7.717, PartsMove 9.117, addDrag1 9.817, WeldingKaam 23.400, welderIn 23.900,
+// With the shipped times the built-in player's trace (tap at 3.717 s, first panel after a short
+// drag at 11.767 s, spark8 at 56.5 s) follows this to the frame: BetweenMove 4.217, BetweenBack
+// 7.617, button2Off 7.717, PartsMove 9.117, addDrag1 9.817, WeldingKaam 23.400, welderIn 23.900,
 // welderDrag1 24.900, welderOut 59.500, step20 60.500, next1 61.500.
 
 namespace bw {
 namespace {
 
 constexpr float kEps = 1e-4f;
+using T = PanelWeldingTimes;
 constexpr std::array<const char*, 7> kPanels{"w1", "w2", "w3", "w4", "w5", "w6", "w7"};
 
 struct WeldCase {
   float x, y;          // where the welder lands (its parent lays the spots on the bus's joints)
-  const char* praise;  // played 3 s after the spark
+  const char* praise;  // played when the spark's sparks are over
 };
 constexpr std::array<WeldCase, 8> kWelds{{
     {7.69073f, 0.29992f, "coolsound"},
@@ -172,7 +181,7 @@ TEST_F(PanelWeldingTest, TheWholeScenePlaysToTheEngineScene) {
   EXPECT_NE(logs[1].find(" log  Welding End  "), std::string::npos);
   EXPECT_NE(logs[2].find(" log  Next Button Comes In Scene 5 "), std::string::npos);
   ASSERT_TRUE(runUntilStep(s5("next1")));
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   EXPECT_NEAR(object("next").worldPosition().x, 8.88f, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, -2.5f, kEps);
   tap("next");
@@ -180,19 +189,19 @@ TEST_F(PanelWeldingTest, TheWholeScenePlaysToTheEngineScene) {
 }
 
 // From the tap on: each unattended step's time, the belt only while the frame rides in, and the
-// camera pan that waits 0.7 s and takes 3 s.
+// camera pan that waits kPanDelay and then moves.
 TEST_F(PanelWeldingTest, TheCarryOverFollowsItsTimeline) {
   boot(5);
   ASSERT_TRUE(runUntilStep(s5("step")));
   EXPECT_TRUE(object("belt").animation->playing);
-  EXPECT_NEAR(lastRun("step"), 0.5, 1e-3);
+  EXPECT_NEAR(lastRun("step"), T::kFirstStep, 1e-3);
   ASSERT_TRUE(runUntilStep(s5("ButtonTrue")));
-  EXPECT_NEAR(lastRun("ButtonTrue"), 3.5, 1e-3);
+  EXPECT_NEAR(lastRun("ButtonTrue"), T::kFirstStep + T::kBeltRide, 1e-3);
   EXPECT_FALSE(object("belt").animation->playing);
   const float camStart = object("Main Camera").worldPosition().x;
   tap("button1");
   const double tapped = lastRun("Button");
-  advance(0.65);
+  advance(T::kPanDelay - 0.05);
   EXPECT_EQ(object("Main Camera").worldPosition().x, camStart);  // still waiting
   advance(0.15);
   EXPECT_GT(object("Main Camera").worldPosition().x, camStart);
@@ -204,8 +213,12 @@ TEST_F(PanelWeldingTest, TheCarryOverFollowsItsTimeline) {
     const char* step;
     double after;
   } timeline[] = {
-      {"BetweenMove", 0.5}, {"BetweenBack", 3.9}, {"button2Off", 4.0},
-      {"PartsMove", 5.4},   {"addDrag1", 6.1},
+      {"BetweenMove", T::kToCarrier},
+      {"BetweenBack", T::kToCarrier + T::kCarrierOver},
+      {"button2Off", T::kButtonLook},
+      {"PartsMove", T::kToCarrier + T::kCarrierOver + T::kCarrierBackWait + T::kCarrierBack},
+      {"addDrag1", T::kToCarrier + T::kCarrierOver + T::kCarrierBackWait + T::kCarrierBack +
+                       T::kArmWait + T::kArmRide},
   };
   for (const auto& t : timeline) {
     EXPECT_NEAR(lastRun(t.step) - tapped, t.after, 0.02) << t.step;
@@ -251,8 +264,9 @@ TEST_F(PanelWeldingTest, APanelLetGoAwayFromItsOutlineGoesBackAndTheSceneWaits) 
 }
 
 // Each weld pass opens only its own flag; the welder lands on that pass's spot wherever it
-// enters the area, its sparks and noise run exactly 3 s, and its praise is that weld's.
-TEST_F(PanelWeldingTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter3s) {
+// enters the area, its sparks and noise run exactly WeldRoundTimes::kSparks, and its praise is
+// that weld's.
+TEST_F(PanelWeldingTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfterItsSparks) {
   toWelds();
   std::vector<std::string> praised;
   for (int n = 1; n <= 8; ++n) {
@@ -272,12 +286,12 @@ TEST_F(PanelWeldingTest, EachWeldOpensOnlyItsFlagLandsOnItsSpotAndIsPraisedAfter
     EXPECT_NEAR(object("welder").worldPosition().y, w.y, kEps);
     const std::size_t soundsBefore = traceLines("sound").size();
     const double sparked = lastRun("spark" + num);
-    advance(2.95 - (world.clock().time - sparked));
+    advance(WeldRoundTimes::kSparks - 0.05 - (world.clock().time - sparked));
     EXPECT_TRUE(object("Flare").particles->isPlaying());
     EXPECT_TRUE(object("sparksound").audio->isPlaying());
     const std::string done = n < 8 ? "welderBack" + num : std::string("welderOut");
     ASSERT_TRUE(runUntilStep(s5(done), 1.0));
-    EXPECT_NEAR(lastRun(done) - sparked, 3.0, 1e-3);
+    EXPECT_NEAR(lastRun(done) - sparked, WeldRoundTimes::kSparks, 1e-3);
     EXPECT_FALSE(object("Flare").particles->isPlaying());
     EXPECT_FALSE(object("sparksound").audio->isPlaying());
     const std::vector<std::string> sounds = soundsSince(soundsBefore);
@@ -384,7 +398,7 @@ TEST_F(PanelWeldingHintTest, NextRestsClearOfThePanelsAndTheWelds) {
     landed.push_back(object("welder").worldPosition());
   }
   ASSERT_TRUE(runUntilStep(s5("next1"), 10.0));
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   const Vec3 c = object("next").worldPosition();
   const float reach = 0.5f * object("next").sprite->size.x * 1.1f;
   for (const char* panel : kPanels) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/Scrapyard.h"
 #include "support/GameHarness.h"
 
 namespace bw {
@@ -50,7 +51,7 @@ TEST_F(ScrapyardTest, TheWholeScenePlaysToTheCuttingScene) {
   }
   ASSERT_TRUE(runUntilStep("scene1.next1"));
   EXPECT_EQ(GameManager::Instance().collide, 0);  // a second visit starts afresh
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);         // "next" has landed
   tap("next");
   EXPECT_EQ(world.loadedScene(), 2);
 }
@@ -219,7 +220,7 @@ TEST_F(ScrapyardTwoHandsTest, TheHookStaysAtTheArmsEndWhateverTheCraneDoes) {
 TEST_F(ScrapyardTest, HoldingLeftStopsTheCraneAtItsEndWhileWheelsAndSoundGoOn) {
   toCranePhase();
   press("left");
-  advance(3.0);  // from -5 at 1 unit a second: at -7.5 after 2.5 s
+  advance((-5.0 - -7.5) / ScrapyardTimes::kCraneSpeed + 0.5);  // from -5, past -7.5
   EXPECT_FLOAT_EQ(craneX(), -7.5f);
   EXPECT_TRUE(spinning("t1"));
   EXPECT_TRUE(object("trucksound").audio->isPlaying());
@@ -276,7 +277,7 @@ TEST_F(ScrapyardTest, TheLoaderButtonIgnoresTapsUntilItsArrowShows) {
   toCranePhase();
   pickUpEverything();
   ASSERT_TRUE(runUntilStep("scene1.LoaderBtnIn"));
-  advance(0.5);  // sliding in
+  advance(ScrapyardTimes::kLoaderBtnIn / 2);  // sliding in
   tap("loaderBtn");
   EXPECT_EQ(stepCount("scene1.LoaderBtn"), 0);
   ASSERT_TRUE(runUntilStep("scene1.LoaderBtnTrue"));

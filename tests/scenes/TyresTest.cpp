@@ -9,30 +9,32 @@
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 
-// The scene's timeline at 60 frames a second (frame n runs at (n - 1) / 60 s; a tween made in a
-// frame first moves in the next, so it ends its duration after the step that made it; a delayed
-// call fires in the first frame at or after its time):
+// The scene's timeline in its times (TyresTimes, the ending's SceneEnding::kNext*), at 60 frames
+// a second (frame n runs at (n - 1) / 60 s; a tween made in a frame first moves in the next, so
+// it ends its duration after the step that made it; a delayed call fires in the first frame at or
+// after its time):
 //
-//   0.0 s (frame 1)   start: counter 0, "bus" shows "bus" + busColour, t1 .. t3 off
-//   0.5 s (frame 31)  step: Arrow1 .. Arrow3 shown, t1 .. t3 on; waits for the tap at T
+//   0 (frame 1)       start: counter 0, "bus" shows "bus" + busColour, t1 .. t3 off
+//   kFirstStep        step: Arrow1 .. Arrow3 shown, t1 .. t3 on; waits for the tap at T
 //   T                 TyreBtn(N): tyreColour N, arrows hidden, buttons off, the four tyres "t" + N
-//   T + 1             CameraMove: the camera 0.75 s to (4.8, 0)
-//   T + 1.75          tyreIn (1): tyre1 1 s to (5.32, -2.4)
-//   T + 2.75          addDrag1: Arrow4, s8_Drag1 on tyre1; waits for the placement at P1
-//   P1                tyreIn (2): tyre2 1 s to (5.32, -2.4); P1 + 1 addDrag1 ... placed at P2
-//   P2                tyreIn (3): only after 1 s ManMove1
-//   P2 + 1            ManMove1: "man" walks 3 s to x 1.18
-//   P2 + 4            stop1: "man1" shown instead of "man", the hiss; after 3.5 s ManMove2
-//   P2 + 7.5          ManMove2: the hiss stops, "man" walks 3.5 s to x 7.22
-//   P2 + 11           stop2: stands again; after 3.5 s ManMove3
-//   P2 + 14.5         ManMove3: walks 2 s to x 10.5
-//   P2 + 16.5         stop3: "man1" shown; after 0.5 s step20
-//   P2 + 17           step20: counter 0, log; after 1 s next1
-//   P2 + 18           next1: "nicesound", "spiral21", "next" 1 s to (8.92, -2.52), pulsing
+//   T + kBeforePan    CameraMove: the camera kPan to (4.8, 0)
+//   + kPan            tyreIn (1): tyre1 kTyreIn to (5.32, -2.4)
+//   + kTyreIn         addDrag1: Arrow4, s8_Drag1 on tyre1; waits for the placement at P1
+//   P1                tyreIn (2): tyre2 kTyreIn to (5.32, -2.4), then addDrag1 ... placed at P2
+//   P2                tyreIn (3): only after kBeforeWorker ManMove1
+//   + kBeforeWorker   ManMove1: "man" walks kWalk1 to x 1.18
+//   + kWalk1          stop1: "man1" shown instead of "man", the hiss; after kStand ManMove2
+//   + kStand          ManMove2: the hiss stops, "man" walks kWalk2 to x 7.22
+//   + kWalk2          stop2: stands again; after kStand ManMove3
+//   + kStand          ManMove3: walks kWalk3 to x 10.5
+//   + kWalk3          stop3: "man1" shown; after kBeforeEnding step20
+//   + kBeforeEnding   step20: counter 0, log; after kNextDelay next1
+//   + kNextDelay      next1: "nicesound", "spiral21", "next" kNextFlyIn to (8.92, -2.52), pulsing
 //
-// The built-in player's trace (tap at 0.717 s, the second tyre placed at 7.183 s) follows this
-// to the frame: CameraMove 1.717, tyreIn 2.467, addDrag1 3.467, ManMove1 8.183, stop1 11.183,
-// ManMove2 14.683, stop2 18.183, ManMove3 21.683, stop3 23.683, step20 24.183, next1 25.183.
+// With the shipped times the built-in player's trace (tap at 0.717 s, the second tyre placed at
+// 7.183 s) follows this to the frame: CameraMove 1.717, tyreIn 2.467, addDrag1 3.467, ManMove1
+// 8.183, stop1 11.183, ManMove2 14.683, stop2 18.183, ManMove3 21.683, stop3 23.683, step20
+// 24.183, next1 25.183.
 
 namespace bw {
 namespace {
@@ -121,7 +123,7 @@ TEST_F(TyresTest, TheWholeScenePlaysToTheRoadRunner) {
   const std::vector<std::string> logs = traceLines("log");
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find(" log  Next Button Comes in the Scene 8 "), std::string::npos);
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);
   EXPECT_NEAR(object("next").worldPosition().x, 8.92f, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, -2.52f, kEps);
   tap("next");
@@ -199,7 +201,7 @@ TEST_F(TyresTest, EveryHintIsOnItsTargetAndNextStaysOffTheWheels) {
     drag(tyre, placeOf(tyre).x, placeOf(tyre).y);
   }
   ASSERT_TRUE(runUntilStep(s8("next1")));
-  advance(1.1);                                                           // "next" has bounced in
+  advance(SceneEnding::kNextFlyIn + 0.1);                                 // "next" has bounced in
   const test::Rect next = test::drawnRectAt(object("next"), 1.1f, 1.1f);  // its largest pulse
   for (const char* wheel : {"tyre1a", "tyre2a"})
     EXPECT_FALSE(test::overlap(next, test::drawnRect(object(wheel)))) << wheel;
@@ -207,8 +209,9 @@ TEST_F(TyresTest, EveryHintIsOnItsTargetAndNextStaysOffTheWheels) {
 }
 
 // After the second tyre: the worker's walks and stands to the frame, "man1" riding with "man"
-// and shown only while he stands with the hiss, and next1 18 s after the placement.
-TEST_F(TyresTest, TheWorkerGoesRoundAndTheNextButtonComes18SecondsAfterTheSecondTyre) {
+// and shown only while he stands with the hiss, and next1 once his round and the ending's delay
+// are over.
+TEST_F(TyresTest, TheWorkerGoesRoundAndThenTheNextButtonComes) {
   boot(9);
   placeBothTyres("t1");
   const double placed = lastRun("tyreIn");
@@ -220,15 +223,23 @@ TEST_F(TyresTest, TheWorkerGoesRoundAndTheNextButtonComes18SecondsAfterTheSecond
     bool hiss;
     float manX;  // where the worker is when the step has run
   };
+  using T = TyresTimes;
+  constexpr double kMove1 = T::kBeforeWorker;
+  constexpr double kStop1 = kMove1 + T::kWalk1;
+  constexpr double kMove2 = kStop1 + T::kStand;
+  constexpr double kStop2 = kMove2 + T::kWalk2;
+  constexpr double kMove3 = kStop2 + T::kStand;
+  constexpr double kStop3 = kMove3 + T::kWalk3;
+  constexpr double kEnding = kStop3 + T::kBeforeEnding;
   constexpr std::array<Row, 8> kRows{{
-      {"ManMove1", 1.0, false, false, -12.5f},
-      {"stop1", 4.0, true, true, 1.18f},
-      {"ManMove2", 7.5, false, false, 1.18f},
-      {"stop2", 11.0, true, true, 7.22f},
-      {"ManMove3", 14.5, false, false, 7.22f},
-      {"stop3", 16.5, true, false, 10.5f},
-      {"step20", 17.0, true, false, 10.5f},
-      {"next1", 18.0, true, false, 10.5f},
+      {"ManMove1", kMove1, false, false, -12.5f},
+      {"stop1", kStop1, true, true, 1.18f},
+      {"ManMove2", kMove2, false, false, 1.18f},
+      {"stop2", kStop2, true, true, 7.22f},
+      {"ManMove3", kMove3, false, false, 7.22f},
+      {"stop3", kStop3, true, false, 10.5f},
+      {"step20", kEnding, true, false, 10.5f},
+      {"next1", kEnding + SceneEnding::kNextDelay, true, false, 10.5f},
   }};
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.step);

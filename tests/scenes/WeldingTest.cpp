@@ -1,39 +1,50 @@
 // The welding scene on its real scene file.
 //
-// Its timeline, worked out from the step table before the scene was built. At 60 frames a
-// second frame f runs at time (f - 1) / 60; a tween of T s (after a delay D) started in frame f
-// ends in frame f + 60 (D + T), and a delayed call of D s made in frame f runs in frame f + 60 D.
-// P_i is the frame in which the child places piece i, Q the front end, W_n weld n.
+// Its timeline, worked out from the step table before the scene was built, in the scene's times
+// (WeldingTimes, the ending's SceneEnding::kNext*). At 60 frames a second frame f runs at time
+// (f - 1) / 60; a tween of T s (after a delay D) started in frame f ends in frame f + 60 (D + T),
+// and a delayed call of D s made in frame f runs in frame f + 60 D. P_i is the frame in which the
+// child places piece i, Q the front end, W_n weld n; Ride is kRigRide, Welder kWelderMove.
 //
-//   frame 1 (t 0)       scene start: counter 0; After 0.5 s: step
-//   frame 31 (t 0.5)    step 1: w1 under liver1; liver1 waits 0.3 s, then 1 s to (-7.7631, 1.1351)
-//   frame 109 (t 1.8)   addDrag1: w1 under scene4, Arrow1 shown, s4_Drag1 on w1
-//   P_i                 LiverBack (the tool calls it): liver1 1 s to (-12.13, 1.1351)
-//   P_i + 60            step i + 1 (its 0.3 s wait, then 1 s on the way)
-//   P_i + 138           addDrag1 for piece i + 1, i = 1 .. 11
-//   P_12 + 60           step 13: counter 13; only After 1 s: RightSide
-//   P_12 + 120          RightSide: the camera 0.75 s to (-0.56, 0)
-//   P_12 + 165          ResetPosition: liver2 at local -155 degrees, liver1 at local
-//                       (10.98, 1.1351, 0), both at once; After 0.5 s: LiverMove
-//   P_12 + 195          LiverMove: w13 under liver1; liver1 1 s to (5.39, 1.1351)
-//   P_12 + 255          addDrag2: w13 under scene4, Arrow2 shown, s4_Drag2 on w13
-//   Q                   LiverBack2: liver1 1 s to (13, 1.1351)
-//   Q + 60              welderIn: the welder 1 s to (-0.559, -1.3072)
-//   Q + 120             welderDrag1: Arrow5 shown, s4_Drag3 on the welder, p1 true
+//   frame 1 (t 0)       scene start: counter 0; After kFirstStep: step
+//   S_1 = 1 + 60 kFirstStep
+//                       step 1: w1 under liver1; liver1 waits kFetchWait, then Ride to
+//                       (-7.7631, 1.1351)
+//   S_1 + 60 (kFetchWait + Ride)
+//                       addDrag1: w1 under scene4, Arrow1 shown, s4_Drag1 on w1
+//   P_i                 LiverBack (the tool calls it): liver1 Ride to (-12.13, 1.1351)
+//   P_i + 60 Ride       step i + 1 (its kFetchWait, then Ride on the way)
+//   P_i + 60 (2 Ride + kFetchWait)
+//                       addDrag1 for piece i + 1, i = 1 .. 11
+//   P_12 + 60 Ride      step 13: counter 13; only After kBeforePan: RightSide
+//   R = P_12 + 60 (Ride + kBeforePan)
+//                       RightSide: the camera kPan to (-0.56, 0)
+//   R + 60 kPan         ResetPosition: liver2 at local -155 degrees, liver1 at local
+//                       (10.98, 1.1351, 0), both at once; After kAfterTurn: LiverMove
+//   R + 60 (kPan + kAfterTurn)
+//                       LiverMove: w13 under liver1; liver1 Ride to (5.39, 1.1351)
+//   that + 60 Ride      addDrag2: w13 under scene4, Arrow2 shown, s4_Drag2 on w13
+//   Q                   LiverBack2: liver1 Ride to (13, 1.1351)
+//   Q + 60 Ride         welderIn: the welder Welder to (-0.559, -1.3072)
+//   Q + 60 (Ride + Welder)
+//                       welderDrag1: Arrow5 shown, s4_Drag3 on the welder, p1 true
 //   W_1                 spark1 (the tool lands the welder and calls it, then clears p1):
-//                       sparks and noise; After 3 s: welderBack
-//   W_1 + 180           welderBack: sparks and noise stop; the welder 1 s back
-//   W_1 + 240           welderDrag2: Arrow5 shown, s4_Drag3 again, p2 true
-//   W_2                 spark2; After 3 s: welderOut
-//   W_2 + 180           welderOut: sparks and noise stop; the welder 1 s down to y -8.3072
-//   W_2 + 240           step20: counter 0; After 1 s: next1
-//   W_2 + 300           next1: "next" 1 s to (3.03, -2.43), pulsing; its tap loads scene 5
+//                       sparks and noise; After kSparks: welderBack
+//   W_1 + 60 kSparks    welderBack: sparks and noise stop; the welder Welder back
+//   W_1 + 60 (kSparks + Welder)
+//                       welderDrag2: Arrow5 shown, s4_Drag3 again, p2 true
+//   W_2                 spark2; After kSparks: welderOut
+//   W_2 + 60 kSparks    welderOut: sparks and noise stop; the welder Welder down to y -8.3072
+//   that + 60 Welder    step20: counter 0; After kNextDelay: next1
+//   that + 60 kNextDelay
+//                       next1: "next" kNextFlyIn to (3.03, -2.43), pulsing; its tap loads scene 5
 //
 // The built-in player's run (`--headless --scene 4 --autoplay --trace`) places piece 1 in frame
-// 220 and piece 12 in frame 2363, the front end in 2669 and welds in 2837 and 3125; its trace
-// has step 280, addDrag1 358, step 13 2423, RightSide 2483, ResetPosition 2528, LiverMove 2558,
-// addDrag2 2618, welderIn 2729, welderDrag1 2789, welderBack 3017, welderDrag2 3077, welderOut
-// 3305, step20 3365, next1 3425, as above. The timeline test checks the same offsets.
+// 220 and piece 12 in frame 2363, the front end in 2669 and welds in 2837 and 3125; with the
+// shipped times its trace has step 280, addDrag1 358, step 13 2423, RightSide 2483,
+// ResetPosition 2528, LiverMove 2558, addDrag2 2618, welderIn 2729, welderDrag1 2789, welderBack
+// 3017, welderDrag2 3077, welderOut 3305, step20 3365, next1 3425, as above. The timeline test
+// checks the same offsets, computed from the times.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +59,7 @@
 
 #include "core/GameManager.h"
 #include "scenes/Welding.h"
+#include "support/FramesFor.h"
 #include "support/GameHarness.h"
 #include "support/HintGeometry.h"
 
@@ -55,6 +67,21 @@ namespace bw {
 namespace {
 
 constexpr float kEps = 1e-4f;
+
+using T = WeldingTimes;
+using test::framesFor;
+// Frames from LiverBack to the next step, and to the next piece's addDrag1.
+constexpr std::uint64_t kBackToStep = framesFor(T::kRigRide);
+constexpr std::uint64_t kBackToNextDrag =
+    kBackToStep + framesFor(T::kFetchWait) + framesFor(T::kRigRide);
+// From the last LiverBack on: the pan, the turn, the last ride.
+constexpr std::uint64_t kToPan = kBackToStep + framesFor(T::kBeforePan);
+constexpr std::uint64_t kToTurn = kToPan + framesFor(T::kPan);
+constexpr std::uint64_t kToLastRide = kToTurn + framesFor(T::kAfterTurn);
+constexpr std::uint64_t kToFrontEnd = kToLastRide + framesFor(T::kRigRide);
+// From a spark step on: the welder goes, and comes for the next weld (or the ending).
+constexpr std::uint64_t kSparkFrames = framesFor(T::kSparks);
+constexpr std::uint64_t kSparkToNext = kSparkFrames + framesFor(T::kWelderMove);
 
 struct Place {
   const char* piece;
@@ -194,8 +221,8 @@ TEST_F(WeldingTest, TheWholeScenePlaysToThePanelWeldingScene) {
   EXPECT_EQ(stepCount("s4_Drag3.Start"), 2);
   ASSERT_TRUE(runUntilStep("scene4.next1", 10.0));
   EXPECT_NEAR(object("welder").worldPosition().y, -8.3072f, kEps);
-  EXPECT_EQ(controller().counter, 0);  // a second visit starts afresh
-  advance(1.1);
+  EXPECT_EQ(controller().counter, 0);      // a second visit starts afresh
+  advance(SceneEnding::kNextFlyIn + 0.1);  // "next" has landed
   EXPECT_NEAR(object("next").worldPosition().x, 3.03f, kEps);
   EXPECT_NEAR(object("next").worldPosition().y, -2.43f, kEps);
   tap("next");
@@ -236,7 +263,7 @@ TEST_F(WeldingTest, TheRigIsResetAtOnceAfterThePan) {
   const Vec3 magnet = object("liver2").localToWorld({1.5f, 0.0f, 0.0f});
   EXPECT_EQ(test::distance({magnet.x, magnet.y}, test::colliderRect(object("w13"))), 0.0f);
   const Vec3 waiting = object("w13").worldPosition();
-  frames(29);
+  frames(test::frameCount(T::kAfterTurn) - 1);
   EXPECT_EQ(stepCount("scene4.LiverMove"), 0);
   EXPECT_EQ(object("liver1").localPosition().x, 10.98f);
   frames(1);
@@ -259,12 +286,12 @@ TEST_F(WeldingTest, TheStepsFollowTheTimeline) {
   ASSERT_EQ(back.size(), 12u);
   ASSERT_EQ(step.size(), 13u);
   ASSERT_EQ(addDrag1.size(), 12u);
-  EXPECT_EQ(step[0], 31u);
-  EXPECT_EQ(addDrag1[0], 109u);
+  EXPECT_EQ(step[0], 1 + framesFor(T::kFirstStep));
+  EXPECT_EQ(addDrag1[0], step[0] + framesFor(T::kFetchWait) + framesFor(T::kRigRide));
   for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(step[i + 1] - back[i], 60u) << "after piece " << i + 1;
+    EXPECT_EQ(step[i + 1] - back[i], kBackToStep) << "after piece " << i + 1;
     if (i < 11) {
-      EXPECT_EQ(addDrag1[i + 1] - back[i], 138u) << "after piece " << i + 1;
+      EXPECT_EQ(addDrag1[i + 1] - back[i], kBackToNextDrag) << "after piece " << i + 1;
     }
   }
   const struct {
@@ -272,12 +299,17 @@ TEST_F(WeldingTest, TheStepsFollowTheTimeline) {
     const char* step;
     std::uint64_t frames;
   } timeline[] = {
-      {"LiverBack", "RightSide", 120}, {"LiverBack", "ResetPosition", 165},
-      {"LiverBack", "LiverMove", 195}, {"LiverBack", "addDrag2", 255},
-      {"LiverBack2", "welderIn", 60},  {"LiverBack2", "welderDrag1", 120},
-      {"spark1", "welderBack", 180},   {"spark1", "welderDrag2", 240},
-      {"spark2", "welderOut", 180},    {"spark2", "step20", 240},
-      {"spark2", "next1", 300},
+      {"LiverBack", "RightSide", kToPan},
+      {"LiverBack", "ResetPosition", kToTurn},
+      {"LiverBack", "LiverMove", kToLastRide},
+      {"LiverBack", "addDrag2", kToFrontEnd},
+      {"LiverBack2", "welderIn", framesFor(T::kRigRide)},
+      {"LiverBack2", "welderDrag1", framesFor(T::kRigRide) + framesFor(T::kWelderMove)},
+      {"spark1", "welderBack", kSparkFrames},
+      {"spark1", "welderDrag2", kSparkToNext},
+      {"spark2", "welderOut", kSparkFrames},
+      {"spark2", "step20", kSparkToNext},
+      {"spark2", "next1", kSparkToNext + framesFor(SceneEnding::kNextDelay)},
   };
   for (const auto& t : timeline) {
     const auto anchor = framesOf(t.anchor);
@@ -402,7 +434,7 @@ TEST_F(WeldingTest, TheWelderInTheWeldAreaWhileNoFlagIsTrueDoesNothing) {
   EXPECT_EQ(stepCount("scene4.welderOut"), 0);
 }
 
-TEST_F(WeldingTest, SparksAndNoiseStopOnlyThreeSecondsAfterEachSparkStep) {
+TEST_F(WeldingTest, SparksAndNoiseLastTheirWholeTimeAfterEachSparkStep) {
   toWelder();
   for (const auto& [spark, stop, nextPass] :
        {std::tuple{"spark1", "welderBack", "scene4.welderDrag2"},
@@ -411,8 +443,8 @@ TEST_F(WeldingTest, SparksAndNoiseStopOnlyThreeSecondsAfterEachSparkStep) {
     weld();
     const auto sparked = framesOf(spark);
     ASSERT_EQ(sparked.size(), 1u);
-    ASSERT_LT(now() - sparked[0], 179u);
-    while (now() < sparked[0] + 179) {
+    ASSERT_LT(now() - sparked[0], kSparkFrames - 1);
+    while (now() < sparked[0] + kSparkFrames - 1) {
       ASSERT_TRUE(object("Flare").particles->playing) << "frame " << now() - sparked[0];
       ASSERT_TRUE(object("sparksound").audio->playing) << "frame " << now() - sparked[0];
       frames(1);
@@ -502,7 +534,7 @@ TEST_F(WeldingHintTest, NextLeavesTheFinishedFrameAndTheWeldsWhole) {
   weld();
   welds.push_back(object("welder").worldPosition());
   ASSERT_TRUE(runUntilStep("scene4.next1", 10.0));
-  advance(1.1);
+  advance(SceneEnding::kNextFlyIn + 0.1);                                 // "next" has landed
   const test::Rect next = test::drawnRectAt(object("next"), 1.1f, 1.1f);  // at its pulse's largest
   for (int i = 1; i <= 13; ++i) {
     const std::string outline = "w" + std::to_string(i) + "a";
