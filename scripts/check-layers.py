@@ -20,7 +20,7 @@ ALLOWED = {
     "platform": ["engine", "core"],
     "app/scenefile": ["engine", "effects", "core", "tools", "scenes", "minigames"],
     "app/script": ["engine", "core", "tools"],
-    "app/player": ["engine", "core", "tools", "app/script"],
+    "app/player": ["engine", "effects", "core", "tools", "scenes", "minigames", "app/script"],
     "app/monkey": ["engine", "core", "app/script", "app/player"],
     "app/check": ["engine", "effects", "core", "tools", "app/scenefile", "app/script",
                   "app/player"],

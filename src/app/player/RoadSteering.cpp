@@ -5,12 +5,13 @@
 #include <limits>
 
 #include "app/script/TouchReadiness.h"
+#include "minigames/Race.h"
 
 namespace bw {
 namespace {
 
 constexpr float kNone = std::numeric_limits<float>::infinity();
-constexpr float kLaneMoveSeconds = 0.1f;  // a lane move
+constexpr float kLaneMoveSeconds = RaceTimes::kLaneMove;  // the game's lane move
 constexpr float kMarginUnits = 0.4f;
 constexpr std::size_t kSureRates = 3;
 
