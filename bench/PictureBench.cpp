@@ -14,11 +14,11 @@
 #include <malloc.h>
 #endif
 
-#include "app/Autoplay.h"
-#include "app/DirectoryAssets.h"
-#include "app/GameBehaviours.h"
-#include "app/InputDriver.h"
-#include "app/SceneLibrary.h"
+#include "app/player/Autoplay.h"
+#include "app/run/DirectoryAssets.h"
+#include "app/scenefile/GameBehaviours.h"
+#include "app/scenefile/SceneLibrary.h"
+#include "app/script/InputDriver.h"
 #include "core/DesktopAds.h"
 #include "core/GameManager.h"
 #include "core/Services.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DirectoryAssets.h"
+#include "app/run/DirectoryAssets.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/PictureScaling.h"
 #include "platform/PngWriter.h"

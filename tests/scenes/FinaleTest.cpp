@@ -219,7 +219,7 @@ struct Start {
   double distance;  // from there to where it stops
 };
 void PrintTo(const Start& s, std::ostream* os) {
-  *os << "bus from (" << s.x << ", " << s.y << "), " << s.seconds << " s";
+  *os << "bus from (" << s.x << ", " << s.y << "), " << s.distance << " units to go";
 }
 class FinaleDriveTest : public FinaleTest, public ::testing::WithParamInterface<Start> {};
 
